@@ -1,0 +1,57 @@
+#pragma once
+// The Firebird client library, loaded at run time by file name: "gds32.dll" on Windows,
+// libfbclient.so.2 elsewhere. The process loads it the first time it is needed and keeps it to
+// the end; a load that fails is tried again the next time.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace vora {
+
+// The client library cannot be loaded, or lacks an entry point the caller binds.
+class ClientLibraryMissing : public std::runtime_error {
+ public:
+  ClientLibraryMissing();
+  explicit ClientLibraryMissing(const std::string& message) : std::runtime_error(message) {}
+};
+
+#ifdef _WIN32
+inline constexpr char kClientLibraryFile[] = "gds32.dll";
+#else
+inline constexpr char kClientLibraryFile[] = "libfbclient.so.2";
+#endif
+
+class ClientLibrary {
+ public:
+  // Loads the library by file name through the system's library search (on Windows without the
+  // current folder); throws ClientLibraryMissing when it cannot be loaded.
+  static std::unique_ptr<ClientLibrary> Load(const std::string& file_name);
+
+  struct LoadedHandle {  // only Load makes one
+    void* handle;
+  };
+  explicit ClientLibrary(LoadedHandle loaded) : handle_(loaded.handle) {}
+  ~ClientLibrary();
+  ClientLibrary(const ClientLibrary&) = delete;
+  ClientLibrary& operator=(const ClientLibrary&) = delete;
+
+  // The entry point of that name, or nullptr.
+  void* Symbol(const char* name) const;
+
+  // The entry point of that name cast to the function type F; throws ClientLibraryMissing when absent.
+  template <typename F>
+  F* Bind(const char* name) const {
+    void* symbol = Symbol(name);
+    if (symbol == nullptr)
+      throw ClientLibraryMissing(std::string("Entry point ") + name + " not found in the client library");
+    return reinterpret_cast<F*>(symbol);
+  }
+
+ private:
+  void* handle_;
+};
+
+// The process's client library (kClientLibraryFile), loaded on the first call.
+const ClientLibrary& ProcessClientLibrary();
+
+}  // namespace vora
