@@ -1,0 +1,147 @@
+#include "app/TForm1.h"
+
+#include <array>
+#include <string>
+
+#include "app/Artwork.h"
+#include "app/ControlIds.h"
+#include "app/InstallerHandOver.h"
+#include "checks/LerValorRegistro.h"
+#include "checks/Preenchido.h"
+
+namespace vora {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr char kFirebirdInstancesKey[] = "SOFTWARE\\Firebird Project\\Firebird Server\\Instances";
+constexpr char kDefaultInstanceValue[] = "DefaultInstance";
+
+constexpr Look kPlain{};
+
+constexpr Look PanelLook(Colour background) {
+  Look look;
+  look.background = background;
+  return look;
+}
+constexpr Look kWhitePanel = PanelLook(Colour::Fixed(255, 255, 255));
+constexpr Look kWindowPanel = PanelLook(Colour::System(COLOR_WINDOW));
+
+constexpr Look kWebAddress = [] {
+  Look look;
+  look.text = Colour::Fixed(0, 0, 128);  // navy
+  look.bold = true;
+  return look;
+}();
+
+constexpr Look PictureLook(PictureSource picture) {
+  Look look;
+  look.picture = picture;
+  return look;
+}
+constexpr Look kLogo = PictureLook(&DrawMakerLogo);
+constexpr Look kEmblem = PictureLook(&DrawBirdEmblem);
+
+constexpr Look kPassword = [] {
+  Look look;
+  look.password_char = L'*';
+  return look;
+}();
+
+using K = ControlKind;
+using F = TForm1;
+namespace id = control_id;
+
+// Bounds at 96 DPI relative to the parent's client area (labels take the size of their text in the
+// window's font, which these are); tab order within the parent.
+constexpr std::array<ControlSpec<TForm1>, 14> kControls{{
+    {&F::Panel1, id::kPanel1, K::kPanel, nullptr, {0, 0, 490, 65}, 0, L"", kWhitePanel},
+    {&F::Label6,
+     id::kLabel6,
+     K::kLabel,
+     &F::Panel1,
+     {380, 48, 99, 13},
+     kNoTabStop,
+     L"www.quenaro.net",
+     kWebAddress},
+    {&F::Image5, id::kImage5, K::kPicture, &F::Panel1, {10, 12, 136, 45}, kNoTabStop, L"", kLogo},
+    {&F::Panel2, id::kPanel2, K::kPanel, nullptr, {0, 65, 490, 246}, 1, L"", kWindowPanel},
+    {&F::Label8,
+     id::kLabel8,
+     K::kLabel,
+     &F::Panel2,
+     {11, 10, 296, 13},
+     kNoTabStop,
+     L"Preencha os campos abaixo com o usuário e senha do firebird.",
+     kPlain},
+    {&F::Label9,
+     id::kLabel9,
+     K::kLabel,
+     &F::Panel2,
+     {12, 23, 158, 13},
+     kNoTabStop,
+     L"Recomenda-se usuário SYSDBA.",
+     kPlain},
+    {&F::Image1, id::kImage1, K::kPicture, &F::Panel2, {292, 30, 193, 153}, kNoTabStop, L"", kEmblem},
+    {&F::Label1, id::kLabel1, K::kLabel, &F::Panel2, {17, 50, 36, 13}, kNoTabStop, L"Usuário", kPlain},
+    {&F::Label4, id::kLabel4, K::kLabel, &F::Panel2, {17, 99, 34, 13}, kNoTabStop, L"Senha:", kPlain},
+    {&F::btnAvancar,
+     id::kBtnAvancar,
+     K::kPushButton,
+     &F::Panel2,
+     {405, 205, 75, 25},
+     0,
+     L"Avançar  >",
+     kPlain,
+     &F::btnAvancarClick},
+    {&F::btnCancelar,
+     id::kBtnCancelar,
+     K::kPushButton,
+     &F::Panel2,
+     {325, 205, 75, 25},
+     1,
+     L"Cancelar",
+     kPlain,
+     &F::btnCancelarClick},
+    {&F::Bevel3, id::kBevel3, K::kBevel, &F::Panel2, {4, 187, 482, 2}, kNoTabStop, L"", kPlain},
+    {&F::edtUsuario, id::kEdtUsuario, K::kEdit, &F::Panel2, {17, 69, 146, 21}, 2, L"sysdba", kPlain},
+    {&F::edtSenha, id::kEdtSenha, K::kEdit, &F::Panel2, {17, 117, 146, 21}, 3, L"", kPassword},
+}};
+
+constexpr FormSpec<TForm1> kForm1{
+    .caption = L"Quenaro Sistemas",
+    .client_width = 490,
+    .client_height = 311,
+    .font_face = L"MS Sans Serif",
+    .font_points = 8,
+    .on_show = &F::FormShow,
+    .controls = kControls,
+};
+
+}  // namespace
+
+TForm1::TForm1(Application& application) : Form(application) {
+  Build(kForm1);
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::FormShow() {
+  std::string default_instance;
+  LerValorRegistro(kFirebirdInstancesKey, kDefaultInstanceValue, default_instance);
+  if (Preenchido(default_instance)) return;  // an instance is registered: wait for the credentials
+  HandOverToInstaller(App());
+}
+
+void TForm1::btnAvancarClick() {
+  // The credential and environment check runs here.
+}
+
+void TForm1::btnCancelarClick() {
+  Close();
+}
+
+}  // namespace vora

@@ -1,0 +1,96 @@
+#pragma once
+// The application object: one per process. It owns the main window and the other objects the
+// start-up creates, holds the title, runs the event loop until termination is requested, and
+// reports errors that escape an event handler.
+#include <windows.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace vora {
+
+class Form;
+
+class Application {
+ public:
+  explicit Application(HINSTANCE instance);
+  // Destroys what it owns, last created first.
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  HINSTANCE Instance() const { return instance_; }
+  // Taken from the executable's file name (see ApplicationTitleFromPath); the caption of every
+  // message box the program shows.
+  const std::wstring& Title() const { return title_; }
+
+  // Creates an object owned by the application; the first form created becomes the main window.
+  // Objects whose constructor takes the application first are given it.
+  template <typename T, typename... Args>
+  T* Create(Args&&... args) {
+    auto owned = std::make_unique<Owned<T>>(*this, std::forward<Args>(args)...);
+    T* object = &owned->object;
+    owned_.push_back(std::move(owned));
+    if constexpr (std::is_base_of_v<Form, T>) AdoptMainForm(*object);
+    return object;
+  }
+
+  // Shows the main window, then processes events until termination has been requested.
+  void Run();
+  // Queues the end of the event loop and returns at once: the running handler carries on to its end.
+  void Terminate();
+
+  // The plain message box: modal, the text with one "OK" button (Enter and Escape press it too), no
+  // icon, centred on the screen, the title as caption.
+  void ShowMessage(std::wstring_view text) const;
+  // Runs an event handler; an error that escapes it goes to the default error report.
+  template <typename Handler>
+  void Guard(Handler&& handler) const noexcept {
+    try {
+      std::forward<Handler>(handler)();
+    } catch (...) {
+      HandleException(std::current_exception());
+    }
+  }
+  // The default error report: an error message box with the error's text under the title. The
+  // silent abort is not reported.
+  void HandleException(std::exception_ptr error) const noexcept;
+
+  Form* MainForm() const { return main_form_; }
+  void FormDestroyed(const Form& form);
+
+ private:
+  struct OwnedBase {
+    virtual ~OwnedBase() = default;
+  };
+  template <typename T>
+  struct Owned final : OwnedBase {
+    template <typename... Args>
+    explicit Owned(Application& application, Args&&... args)
+        : object(Make(application, std::forward<Args>(args)...)) {}
+    template <typename... Args>
+    static T Make(Application& application, Args&&... args) {
+      if constexpr (std::is_constructible_v<T, Application&, Args...>) {
+        return T(application, std::forward<Args>(args)...);
+      } else {
+        return T(std::forward<Args>(args)...);
+      }
+    }
+    T object;
+  };
+
+  void AdoptMainForm(Form& form);
+  HWND MessageOwner() const;
+
+  HINSTANCE instance_;
+  std::wstring title_;
+  Form* main_form_ = nullptr;
+  std::vector<std::unique_ptr<OwnedBase>> owned_;
+};
+
+}  // namespace vora

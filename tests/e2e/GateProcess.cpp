@@ -1,0 +1,302 @@
+#include "tests/e2e/GateProcess.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace vora::e2e {
+namespace {
+
+struct TopLevelSearch {
+  DWORD process_id;
+  const wchar_t* class_name;
+  bool visible_only;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchTopLevel(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<TopLevelSearch*>(data);
+  DWORD process_id = 0;
+  GetWindowThreadProcessId(window, &process_id);
+  if (process_id != search.process_id || ClassOf(window) != search.class_name) return TRUE;
+  if (search.visible_only && !IsWindowVisible(window)) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+void PostKeyMessages(HWND target, UINT down, UINT up, UINT virtual_key, LPARAM extra_flags) {
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(virtual_key, MAPVK_VK_TO_VSC)) << 16;
+  PostMessageW(target, down, virtual_key, 1 | scan | extra_flags);
+  PostMessageW(target, up, virtual_key, 1 | scan | extra_flags | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+}
+
+HWND FocusOfThread(DWORD thread) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
+}  // namespace
+
+GateProcess::GateProcess(const std::wstring& exe, const std::wstring& current_folder,
+                         const std::wstring& record_path) {
+  SetEnvironmentVariableW(L"VORA_INSTALA_RECORD", record_path.c_str());
+  std::wstring command_line = L"\"" + exe + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      current_folder.c_str(), &startup, &started)) {
+    throw std::runtime_error("cannot start the gate");
+  }
+  process_.reset(started.hProcess);
+  thread_.reset(started.hThread);
+  process_id_ = started.dwProcessId;
+}
+
+GateProcess::~GateProcess() {
+  if (Running()) {
+    TerminateProcess(process_.get(), 99);
+    WaitForSingleObject(process_.get(), 5000);
+  }
+}
+
+bool GateProcess::Running() const {
+  return WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
+}
+
+std::optional<DWORD> GateProcess::WaitForExit(DWORD timeout_ms) {
+  const bool ended = WaitUntil(
+      [this] {
+        NoteMessageBoxes();
+        return !Running();
+      },
+      timeout_ms);
+  if (!ended) return std::nullopt;
+  DWORD code = 0;
+  GetExitCodeProcess(process_.get(), &code);
+  return code;
+}
+
+void GateProcess::NoteMessageBoxes() {
+  if (FindTopLevel(L"#32770", false) != nullptr) saw_message_box_ = true;
+}
+
+HWND GateProcess::FindTopLevel(const wchar_t* class_name, bool visible_only) const {
+  TopLevelSearch search{process_id_, class_name, visible_only};
+  EnumWindows(&MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND GateProcess::WaitForMainWindow(DWORD timeout_ms) {
+  HWND window = nullptr;
+  WaitUntil(
+      [&] {
+        NoteMessageBoxes();
+        window = FindTopLevel(L"VoraForm", true);
+        return window != nullptr || !Running();
+      },
+      timeout_ms);
+  return window;
+}
+
+std::optional<MessageBoxView> GateProcess::WaitForMessageBox(DWORD timeout_ms) {
+  HWND box = nullptr;
+  WaitUntil(
+      [&] {
+        box = FindTopLevel(L"#32770", true);
+        return box != nullptr || !Running();
+      },
+      timeout_ms);
+  if (box == nullptr) return std::nullopt;
+  saw_message_box_ = true;
+  // The box is filled in before it is shown; give its controls a moment to settle.
+  WaitUntil([&] { return GetDlgItem(box, 0xFFFF) != nullptr; }, 2000);
+  return ReadMessageBox(box);
+}
+
+HWND GateProcess::Focus() const {
+  return FocusOfThread(GetThreadId(thread_.get()));
+}
+
+HWND GateProcess::ActiveWindow() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetThreadId(thread_.get()), &info) ? info.hwndActive : nullptr;
+}
+
+HWND GateProcess::WaitForFocus(HWND expected, DWORD timeout_ms) const {
+  HWND focus = nullptr;
+  WaitUntil(
+      [&] {
+        focus = Focus();
+        return focus == expected;
+      },
+      timeout_ms);
+  return focus;
+}
+
+void PressKey(HWND target, UINT virtual_key) {
+  PostKeyMessages(target, WM_KEYDOWN, WM_KEYUP, virtual_key, 0);
+}
+
+void PressShiftTab(HWND target, DWORD gate_thread) {
+  // The dialog code asks the thread's keyboard state whether Shift is down: share the gate's input
+  // state for the moment of the key press and hold Shift in it.
+  const DWORD own_thread = GetCurrentThreadId();
+  AttachThreadInput(own_thread, gate_thread, TRUE);
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  const BYTE shift = keys[VK_SHIFT];
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  PressKey(target, VK_TAB);
+  WaitUntil([&] { return FocusOfThread(gate_thread) != target; }, 3000);
+  keys[VK_SHIFT] = shift;
+  SetKeyboardState(keys);
+  AttachThreadInput(own_thread, gate_thread, FALSE);
+}
+
+void PressAltF4(HWND target) {
+  PostKeyMessages(target, WM_SYSKEYDOWN, WM_SYSKEYUP, VK_F4, LPARAM{1} << 29);
+}
+
+void ClickButton(HWND button) {
+  PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+bool ClickCloseBox(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  RECT client{};
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  // The close box is the last caption button, in the caption band above the client area.
+  const int caption_mid = (frame.top + origin.y) / 2;
+  DWORD_PTR hit = HTNOWHERE;
+  POINT target{};
+  for (int x = frame.right - 2; x > frame.right - 60 && hit != HTCLOSE; --x) {
+    target = {x, caption_mid};
+    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(target.x, target.y), SMTO_ABORTIFHUNG, 2000,
+                        &hit);
+  }
+  if (hit != HTCLOSE) return false;
+  // Aim at the middle of the box.
+  int right = target.x;
+  for (int x = target.x - 1; x > target.x - 40; --x) {
+    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, target.y), SMTO_ABORTIFHUNG, 2000, &hit);
+    if (hit != HTCLOSE) break;
+    right = x;
+  }
+  target.x = (target.x + right) / 2;
+  SetForegroundWindow(window);
+  SetCursorPos(target.x, target.y);
+  // Press and release as separate events, as a hand does.
+  for (const DWORD button : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+    Sleep(50);
+    INPUT click{};
+    click.type = INPUT_MOUSE;
+    click.mi.dwFlags = button;
+    if (SendInput(1, &click, sizeof click) != 1) return false;
+  }
+  return true;
+}
+
+std::wstring TextOf(HWND window) {
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length);
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 2000, &copied);
+  text.resize(copied);
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  const int length = GetClassNameW(window, name, 256);
+  return std::wstring(name, static_cast<std::size_t>(length));
+}
+
+RECT RectInParent(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+RECT ClientRect(HWND window) {
+  RECT rect{};
+  GetClientRect(window, &rect);
+  return rect;
+}
+
+DWORD ThreadOf(HWND window) {
+  return GetWindowThreadProcessId(window, nullptr);
+}
+
+MessageBoxView ReadMessageBox(HWND box) {
+  MessageBoxView view;
+  view.window = box;
+  view.caption = TextOf(box);
+  if (HWND text = GetDlgItem(box, 0xFFFF)) view.text = TextOf(text);
+  GetWindowRect(box, &view.rect);
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    const std::wstring class_name = ClassOf(child);
+    if (CompareStringOrdinal(class_name.c_str(), -1, L"Button", -1, TRUE) == CSTR_EQUAL) {
+      view.buttons.push_back(TextOf(child));
+      if (view.buttons.back() == L"OK") view.ok_button = child;
+    } else if (CompareStringOrdinal(class_name.c_str(), -1, L"Static", -1, TRUE) == CSTR_EQUAL &&
+               (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+      DWORD_PTR icon = 0;
+      SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &icon);
+      if (icon != 0) view.icon = child;
+    }
+  }
+  return view;
+}
+
+bool SaveWindowPicture(HWND window, const std::wstring& path) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;  // bottom-up rows, as a BMP file holds them
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const BitmapHandle picture(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!picture) return false;
+  {
+    const WindowDc screen(nullptr);
+    MemoryDc memory(screen.get());
+    memory.Select(picture.get());
+    BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY);
+    GdiFlush();
+  }
+  const DWORD image_size = static_cast<DWORD>(((width * 3 + 3) & ~3) * height);
+  BITMAPFILEHEADER header{};
+  header.bfType = 0x4D42;  // "BM"
+  header.bfOffBits = sizeof header + sizeof info.bmiHeader;
+  header.bfSize = header.bfOffBits + image_size;
+  const HANDLE opened = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return false;
+  const KernelHandle file(opened);
+  DWORD written = 0;
+  return WriteFile(file.get(), &header, sizeof header, &written, nullptr) &&
+         WriteFile(file.get(), &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr) &&
+         WriteFile(file.get(), bits, image_size, &written, nullptr);
+}
+
+COLORREF ScreenPixel(POINT point) {
+  const WindowDc screen(nullptr);
+  return GetPixel(screen.get(), point.x, point.y);
+}
+
+}  // namespace vora::e2e

@@ -1,0 +1,79 @@
+#include "tests/e2e/ScenarioFolder.h"
+
+#include <shellapi.h>
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "platform/UniqueHandle.h"
+
+namespace vora::e2e {
+namespace {
+
+void Copy(const std::wstring& from, const std::wstring& to) {
+  if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) throw std::runtime_error("cannot copy a test program");
+}
+
+void RemoveTree(const std::wstring& folder) {
+  std::wstring from = folder;
+  from.push_back(L'\0');  // a list of names, ended by an empty one
+  SHFILEOPSTRUCTW operation{};
+  operation.wFunc = FO_DELETE;
+  operation.pFrom = from.c_str();
+  operation.fFlags = FOF_NO_UI;
+  SHFileOperationW(&operation);
+}
+
+}  // namespace
+
+std::wstring WinePath(const char* unix_path) {
+  std::wstring path = L"Z:";
+  for (const char* c = unix_path; *c != '\0'; ++c)
+    path.push_back(*c == '/' ? L'\\' : static_cast<wchar_t>(*c));
+  return path;
+}
+
+ScenarioFolder::ScenarioFolder(const std::wstring& name)
+    : root_(WinePath(VORA_E2E_WORK_DIR) + L"\\" + name),
+      gate_(root_ + L"\\gate\\"),
+      current_(root_ + L"\\current\\"),
+      record_(root_ + L"\\installer.record") {
+  RemoveTree(root_);
+  CreateDirectoryW(WinePath(VORA_E2E_WORK_DIR).c_str(), nullptr);
+  if (!CreateDirectoryW(root_.c_str(), nullptr) || !CreateDirectoryW(gate_.c_str(), nullptr) ||
+      !CreateDirectoryW(current_.c_str(), nullptr)) {
+    throw std::runtime_error("cannot create the scenario folder");
+  }
+}
+
+ScenarioFolder::~ScenarioFolder() {
+  RemoveTree(root_);
+}
+
+std::wstring ScenarioFolder::PlaceGate(const std::wstring& file_name) const {
+  const std::wstring path = gate_ + file_name;
+  Copy(WinePath(VORA_GATE_EXE), path);
+  return path;
+}
+
+void ScenarioFolder::PlaceInstallerBesideGate() const {
+  Copy(WinePath(VORA_INSTALA_STANDIN_EXE), gate_ + L"Instala.exe");
+}
+
+void ScenarioFolder::PlaceInstallerInCurrentFolder() const {
+  Copy(WinePath(VORA_INSTALA_STANDIN_EXE), current_ + L"Instala.exe");
+}
+
+std::string ScenarioFolder::InstallerRecord() const {
+  const HANDLE opened =
+      CreateFileW(record_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return {};
+  const KernelHandle file(opened);
+  std::string content(65536, '\0');
+  DWORD read = 0;
+  ReadFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr);
+  content.resize(read);
+  return content;
+}
+
+}  // namespace vora::e2e

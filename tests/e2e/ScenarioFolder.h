@@ -1,0 +1,40 @@
+#pragma once
+// A fresh folder for one scenario under the test's work folder: the gate's folder ("gate\", holding a
+// copy of the gate under a chosen name and, if asked, the stand-in installer), a separate current
+// folder ("current\") and the installer's record file. Removed when done.
+#include <string>
+
+namespace vora::e2e {
+
+// A Unix path of this machine as Wine shows it (drive Z: is the Unix root).
+std::wstring WinePath(const char* unix_path);
+
+class ScenarioFolder {
+ public:
+  explicit ScenarioFolder(const std::wstring& name);
+  ~ScenarioFolder();
+  ScenarioFolder(const ScenarioFolder&) = delete;
+  ScenarioFolder& operator=(const ScenarioFolder&) = delete;
+
+  // Copies the gate into the gate's folder under `file_name` and returns its full path.
+  std::wstring PlaceGate(const std::wstring& file_name = L"PreInstala.exe") const;
+  // Copies the stand-in installer, as "Instala.exe", into the gate's folder or the current folder.
+  void PlaceInstallerBesideGate() const;
+  void PlaceInstallerInCurrentFolder() const;
+
+  const std::wstring& GateFolder() const { return gate_; }
+  const std::wstring& CurrentFolder() const { return current_; }
+  const std::wstring& RecordPath() const { return record_; }
+
+  // What the stand-in installer recorded ("folder=", "arguments=", "current=" lines); empty when it
+  // did not run.
+  std::string InstallerRecord() const;
+
+ private:
+  std::wstring root_;
+  std::wstring gate_;
+  std::wstring current_;
+  std::wstring record_;
+};
+
+}  // namespace vora::e2e

@@ -1,0 +1,68 @@
+// Stand-in for the installer: records that it ran, where it lives and what it was given, then ends.
+// The record goes to the file named by VORA_INSTALA_RECORD (beside itself when unset), one item a
+// line in UTF-8: "folder=<its own folder>", "arguments=<command line after its name>",
+// "current=<current folder>".
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::wstring OwnPath() {
+  std::wstring path(32768, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  return path;
+}
+
+std::wstring_view ArgumentsOf(std::wstring_view command_line) {
+  std::size_t position = 0;
+  if (!command_line.empty() && command_line[0] == L'"') {
+    position = command_line.find(L'"', 1);
+    position = position == std::wstring_view::npos ? command_line.size() : position + 1;
+  } else {
+    position = command_line.find_first_of(L" \t");
+    if (position == std::wstring_view::npos) position = command_line.size();
+  }
+  command_line.remove_prefix(position);
+  while (!command_line.empty() && (command_line.front() == L' ' || command_line.front() == L'\t')) {
+    command_line.remove_prefix(1);
+  }
+  return command_line;
+}
+
+std::string ToUtf8(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                       nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr,
+                      nullptr);
+  return utf8;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  const std::wstring own_path = OwnPath();
+  const std::wstring folder = own_path.substr(0, own_path.find_last_of(L'\\'));
+
+  std::wstring record_path(32768, L'\0');
+  record_path.resize(GetEnvironmentVariableW(L"VORA_INSTALA_RECORD", record_path.data(),
+                                             static_cast<DWORD>(record_path.size())));
+  if (record_path.empty()) record_path = folder + L"\\Instala.record";
+
+  std::wstring current(32768, L'\0');
+  current.resize(GetCurrentDirectoryW(static_cast<DWORD>(current.size()), current.data()));
+
+  const std::string record = "folder=" + ToUtf8(folder) +
+                             "\narguments=" + ToUtf8(ArgumentsOf(GetCommandLineW())) +
+                             "\ncurrent=" + ToUtf8(current) + "\n";
+  const HANDLE file = CreateFileW(record_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 1;
+  DWORD written = 0;
+  const BOOL ok = WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
+  CloseHandle(file);
+  return ok ? 0 : 1;
+}
