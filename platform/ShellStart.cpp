@@ -1,8 +1,9 @@
 #include "platform/ShellStart.h"
 
+#include <windows.h>
+// After windows.h, which they build on.
 #include <objbase.h>
 #include <shellapi.h>
-#include <windows.h>
 
 namespace vora {
 namespace {

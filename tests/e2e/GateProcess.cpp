@@ -190,14 +190,18 @@ bool ClickCloseBox(HWND window) {
   }
   target.x = (target.x + right) / 2;
   SetForegroundWindow(window);
-  SetCursorPos(target.x, target.y);
-  // Press and release as separate events, as a hand does.
-  for (const DWORD button : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
-    Sleep(50);
-    INPUT click{};
-    click.type = INPUT_MOUSE;
-    click.mi.dwFlags = button;
-    if (SendInput(1, &click, sizeof click) != 1) return false;
+  if (!WaitUntil([&] { return GetForegroundWindow() == window; }, 3000)) return false;
+  // Move there, press and release, as separate events with the position in each, as a hand does.
+  const int screen_width = GetSystemMetrics(SM_CXSCREEN);
+  const int screen_height = GetSystemMetrics(SM_CYSCREEN);
+  for (const DWORD button : {DWORD{0}, DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}}) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(target.x, 65535, screen_width - 1);
+    input.mi.dy = MulDiv(target.y, 65535, screen_height - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+    if (SendInput(1, &input, sizeof input) != 1) return false;
+    Sleep(100);
   }
   return true;
 }

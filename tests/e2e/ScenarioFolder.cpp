@@ -1,7 +1,8 @@
 #include "tests/e2e/ScenarioFolder.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
 
 #include <stdexcept>
 
