@@ -9,6 +9,7 @@
 #include "checks/LerValorRegistro.h"
 #include "checks/RegistryError.h"
 #include "checks/ValidaVersaoWindows.h"
+#include "tests/windows/WindowsVersionKey.h"
 
 namespace vora {
 namespace {
@@ -17,8 +18,8 @@ namespace {
 class TestKey {
  public:
   TestKey(const std::string& path, REGSAM view) : path_(path), view_(view) {
-    const LONG rc = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr,
-                                    &key_, nullptr);
+    const LONG rc = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view,
+                                    nullptr, &key_, nullptr);
     if (rc != ERROR_SUCCESS) throw std::runtime_error("cannot create " + path);
   }
   ~TestKey() {
@@ -56,9 +57,9 @@ TEST(Win32Registry, ReadsTextAsStoredAndCutAtTheFirstNul) {
   key.Set("Empty", REG_SZ, "", 0);
   key.Set("EmptyNumber", REG_DWORD, "", 0);
 
-  for (const auto& [name, expected] : {std::pair{"Plain", "C:\\Program Files\\Firebird"},
-                                       std::pair{"Expand", "%ProgramFiles%\\Firebird"}, std::pair{"Inner", "ab"},
-                                       std::pair{"Empty", ""}, std::pair{"EmptyNumber", ""}}) {
+  for (const auto& [name, expected] :
+       {std::pair{"Plain", "C:\\Program Files\\Firebird"}, std::pair{"Expand", "%ProgramFiles%\\Firebird"},
+        std::pair{"Inner", "ab"}, std::pair{"Empty", ""}, std::pair{"EmptyNumber", ""}}) {
     std::string value = "before";
     LerValorRegistro(path, name, value);
     EXPECT_EQ(value, expected) << name;
@@ -103,50 +104,6 @@ TEST(Win32Registry, ValueOnlyInThe64BitViewIsFound) {
   EXPECT_EQ(value, "C:\\Firebird32");
 }
 
-// The rule reads the CurrentVersion key of the view a 32-bit program sees; a new prefix may hold
-// its values in the 64-bit view only, so the test writes them and puts back what was there.
-class WindowsVersionKey : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kWindowsVersionKey, 0, nullptr, 0,
-                              KEY_ALL_ACCESS | KEY_WOW64_32KEY, nullptr, &key_, nullptr),
-              ERROR_SUCCESS);
-    for (Saved& s : saved_) {
-      DWORD size = sizeof s.data;
-      s.present = RegQueryValueExA(key_, s.name, nullptr, &s.type, s.data, &size) == ERROR_SUCCESS;
-      s.size = size;
-    }
-  }
-  void TearDown() override {
-    for (const Saved& s : saved_) {
-      if (s.present) {
-        RegSetValueExA(key_, s.name, 0, s.type, s.data, s.size);
-      } else {
-        RegDeleteValueA(key_, s.name);
-      }
-    }
-    RegCloseKey(key_);
-  }
-  void Put(const char* name, const char* text) {
-    if (text == nullptr) {
-      RegDeleteValueA(key_, name);
-    } else {
-      RegSetValueExA(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), static_cast<DWORD>(strlen(text) + 1));
-    }
-  }
-
- private:
-  struct Saved {
-    const char* name;
-    bool present = false;
-    DWORD type = 0;
-    BYTE data[512] = {};
-    DWORD size = 0;
-  };
-  HKEY key_ = nullptr;
-  Saved saved_[3] = {{"ProductName"}, {"CurrentVersion"}, {"BuildLab"}};
-};
-
 TEST_F(WindowsVersionKey, AppliesTheRuleToTheSystemValues) {
   struct Row {
     const char* product;
@@ -154,15 +111,16 @@ TEST_F(WindowsVersionKey, AppliesTheRuleToTheSystemValues) {
     const char* build;
     bool expected;
   };
-  for (const Row& row : {Row{"Microsoft Windows 7", "6.1", "7601.win7sp1_rtm.101119-1850", true},
-                         Row{"Microsoft Windows 7", "6.1", nullptr, false},
-                         Row{"Microsoft Windows XP", "5.2", nullptr, false},
-                         Row{"Windows 10 Pro", "6.3", nullptr, true}, Row{nullptr, "5.1", nullptr, true}}) {
+  for (const Row& row :
+       {Row{"Microsoft Windows 7", "6.1", "7601.win7sp1_rtm.101119-1850", true},
+        Row{"Microsoft Windows 7", "6.1", nullptr, false}, Row{"Microsoft Windows XP", "5.2", nullptr, false},
+        Row{"Windows 10 Pro", "6.3", nullptr, true}, Row{nullptr, "5.1", nullptr, true}}) {
     Put("ProductName", row.product);
     Put("CurrentVersion", row.version);
     Put("BuildLab", row.build);
     EXPECT_EQ(ValidaVersaoWindows(), row.expected)
-        << (row.product ? row.product : "(none)") << " " << row.version << " " << (row.build ? row.build : "(none)");
+        << (row.product ? row.product : "(none)") << " " << row.version << " "
+        << (row.build ? row.build : "(none)");
   }
 }
 
