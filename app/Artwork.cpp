@@ -9,7 +9,7 @@ namespace vora {
 namespace {
 
 // Pictures are drawn this many times larger and averaged down, which smooths their edges.
-constexpr int kSupersample = 4;
+constexpr int kSupersample = 2;
 
 using Painter = void (*)(HDC dc);
 
@@ -167,10 +167,13 @@ void FillBezierShape(HDC dc, const POINT* points, int count) {
 void PaintEmblem(HDC dc) {
   {
     // A ring behind the bird; its lowest part falls below the picture's box.
-    const Pen outline(dc, kPaleLine, 6);
-    const HGDIOBJ previous = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Ellipse(dc, 10, 6, 182, 178);
-    SelectObject(dc, previous);
+    const Pen outline(dc, kPaleLine, 1);
+    {
+      const Brush ring(dc, kPaleLine);
+      Ellipse(dc, 7, 3, 185, 181);
+    }
+    const Brush inside(dc, RGB(255, 255, 255));
+    Ellipse(dc, 13, 9, 179, 175);
   }
   const Pen outline(dc, kPaleLine, 2);
   {

@@ -161,7 +161,7 @@ void Form::ApplyDpi(UINT dpi) {
   bold_font_ = MakeFont(font_face_, font_points_, FW_BOLD, dpi);
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   for (Control& control : controls_) {
-    if (control.look.picture != nullptr) control.picture = control.look.picture(dpi);
+    control.picture.reset();  // drawn again at the new size when next painted
     const HFONT font = control.look.bold ? bold_font_.get() : font_.get();
     SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SIZE size{ScaleToDpi(control.bounds.width, dpi), ScaleToDpi(control.bounds.height, dpi)};
@@ -279,6 +279,11 @@ void Form::PaintPicture(HWND picture) {
   const Control* control = Find(picture);
   const Control* parent = control != nullptr ? Find(control->parent) : nullptr;
   FillRect(dc, &rect, parent != nullptr ? BackgroundBrush(*parent) : GetSysColorBrush(COLOR_BTNFACE));
+  // Pictures are drawn when first painted, as a stored picture is decoded when first drawn: the
+  // window shows no later for them, and a window that closes at once never draws them.
+  if (control != nullptr && !control->picture && control->look.picture != nullptr) {
+    control->picture = control->look.picture(dpi_);
+  }
   if (control != nullptr && control->picture) {
     BITMAP bitmap{};
     GetObjectW(control->picture.get(), sizeof bitmap, &bitmap);

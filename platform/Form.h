@@ -56,7 +56,7 @@ class Form {
     Look look;
     Handler on_click = nullptr;
     BrushHandle own_background;       // fixed background colours
-    BitmapHandle picture;             // drawn for the current DPI
+    mutable BitmapHandle picture;     // drawn for the current DPI when first painted
     WNDPROC original_proc = nullptr;  // edit boxes, whose frame the form paints
   };
 
