@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "app/ControlIds.h"
@@ -144,6 +145,7 @@ class GateScenario : public ::testing::Test {
   static void SavePictureIfAsked(HWND window, const wchar_t* name) {
     wchar_t folder[MAX_PATH] = {};
     if (GetEnvironmentVariableW(L"VORA_SCREENSHOT_DIR", folder, MAX_PATH) == 0) return;
+    CreateDirectoryW(folder, nullptr);
     Sleep(300);  // let the window finish painting
     EXPECT_TRUE(SaveWindowPicture(window, std::wstring(folder) + L"\\" + name));
   }
@@ -155,6 +157,11 @@ struct NoInstanceCase {
   const char* name;
   std::function<void(ScenarioRegistry&)> prepare;
 };
+
+// Shown in the names of the cases.
+void PrintTo(const NoInstanceCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
 
 class HandOverWithoutInstance : public GateScenario, public ::testing::WithParamInterface<NoInstanceCase> {};
 
@@ -376,6 +383,10 @@ struct EndingCase {
   std::function<void(HWND window)> act;
 };
 
+void PrintTo(const EndingCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
+
 class WaysOfEnding : public GateScenario, public ::testing::WithParamInterface<EndingCase> {};
 
 TEST_P(WaysOfEnding, EndWithZeroWithoutInstallerOrQuestion) {
@@ -431,6 +442,10 @@ struct TitleCase {
   const wchar_t* file_name;
   const wchar_t* title;
 };
+
+void PrintTo(const TitleCase& test_case, std::ostream* out) {
+  *out << Narrow(test_case.file_name);
+}
 
 class TitleRule : public GateScenario, public ::testing::WithParamInterface<TitleCase> {};
 

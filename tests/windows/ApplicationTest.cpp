@@ -6,6 +6,8 @@
 #include <array>
 #include <atomic>
 #include <future>
+#include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -25,6 +27,11 @@ struct TitleCase {
   const wchar_t* module_path;
   const wchar_t* title;
 };
+
+void PrintTo(const TitleCase& test_case, std::ostream* out) {
+  for (const wchar_t* c = test_case.module_path; *c != L'\0'; ++c)
+    *out << (*c < 128 ? static_cast<char>(*c) : '?');
+}
 
 class TitleRule : public ::testing::TestWithParam<TitleCase> {};
 
