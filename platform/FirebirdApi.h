@@ -48,6 +48,8 @@ typedef ISC_STATUS VORA_FB_CALL ServiceQueryFn(ISC_STATUS* status, ServiceHandle
 typedef ISC_LONG VORA_FB_CALL VaxIntegerFn(const char* bytes, short length);
 typedef ISC_LONG VORA_FB_CALL InterpretFn(char* buffer, unsigned int buffer_length,
                                           const ISC_STATUS** status);
+// The interpreter of libraries older than fb_interpret; it writes at most 1024 bytes.
+typedef ISC_LONG VORA_FB_CALL LegacyInterpretFn(char* buffer, ISC_STATUS** status);
 }
 
 }  // namespace vora::fb

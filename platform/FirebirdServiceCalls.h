@@ -8,9 +8,10 @@
 namespace vora {
 
 struct FirebirdServiceCalls {
-  // Binds the entry points of the library. isc_vax_integer and fb_interpret must be there; the three
-  // service calls are absent together from a library of an older generation, which is no error
-  // here (see HasServiceCalls), but a library with only some of them throws ClientLibraryMissing.
+  // Binds the entry points of the library. isc_vax_integer and a status interpreter (fb_interpret, or
+  // isc_interprete in older libraries) must be there; the three service calls are absent together
+  // from a library of an older generation, which is no error here (see HasServiceCalls), but a
+  // library with only some of them throws ClientLibraryMissing.
   static FirebirdServiceCalls Bind(const ClientLibrary& library);
 
   bool HasServiceCalls() const { return attach != nullptr; }
@@ -25,7 +26,8 @@ struct FirebirdServiceCalls {
   fb::ServiceQueryFn* query = nullptr;
   fb::ServiceDetachFn* detach = nullptr;
   fb::VaxIntegerFn* vax_integer = nullptr;
-  fb::InterpretFn* interpret = nullptr;
+  fb::InterpretFn* interpret = nullptr;               // nullptr in older libraries
+  fb::LegacyInterpretFn* legacy_interpret = nullptr;  // used only where interpret is missing
 };
 
 }  // namespace vora

@@ -1,8 +1,9 @@
 // A stand-in for the Firebird client library, for the answers no real server gives (an old version
 // text, odd answer bytes, a failing detach) and for counting the calls. Tests find it through the
 // normal library search under the real file name, set its answers and read its record through the
-// fbdouble_* entry points. Build variants leave out isc_vax_integer (VORA_DOUBLE_WITHOUT_VAX_INTEGER)
-// or the three service calls (VORA_DOUBLE_WITHOUT_SERVICE_CALLS).
+// fbdouble_* entry points. Build variants leave out isc_vax_integer (VORA_DOUBLE_WITHOUT_VAX_INTEGER),
+// fb_interpret (VORA_DOUBLE_WITHOUT_FB_INTERPRET), or the three service calls and fb_interpret, as a
+// library of an older generation (VORA_DOUBLE_WITHOUT_SERVICE_CALLS).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,10 @@
 #include <string>
 
 #include "platform/FirebirdApi.h"
+
+#if defined(VORA_DOUBLE_WITHOUT_SERVICE_CALLS) && !defined(VORA_DOUBLE_WITHOUT_FB_INTERPRET)
+#define VORA_DOUBLE_WITHOUT_FB_INTERPRET
+#endif
 
 #ifdef _WIN32
 #define DOUBLE_EXPORT extern "C" __declspec(dllexport)
@@ -123,11 +128,22 @@ DOUBLE_EXPORT ISC_LONG VORA_FB_CALL isc_vax_integer(const char* bytes, short len
 }
 #endif
 
+#ifndef VORA_DOUBLE_WITHOUT_FB_INTERPRET
 DOUBLE_EXPORT ISC_LONG VORA_FB_CALL fb_interpret(char* buffer, unsigned int buffer_length,
                                                  const ISC_STATUS** status) {
   const ISC_STATUS* vector = *status;
   if (vector[0] != 1 || vector[1] == 0) return 0;
   const int n = std::snprintf(buffer, buffer_length, "client double error %ld", static_cast<long>(vector[1]));
+  *status = vector + 2;
+  return n;
+}
+#endif
+
+DOUBLE_EXPORT ISC_LONG VORA_FB_CALL isc_interprete(char* buffer, ISC_STATUS** status) {
+  ISC_STATUS* vector = *status;
+  if (vector[0] != 1 || vector[1] == 0) return 0;
+  const int n = std::snprintf(buffer, 1024, "client double error %ld (older interpreter)",
+                              static_cast<long>(vector[1]));
   *status = vector + 2;
   return n;
 }
