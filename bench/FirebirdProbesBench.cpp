@@ -101,9 +101,14 @@ void Compare(const char* name, int rounds, const std::function<void()>& probe,
       raw_times.ms.push_back(TimeOne(raw));
     }
   }
-  std::printf("%-24s %8zu %12.3f %12.3f %12.3f %12.3f %8.3f %8.3f\n", name, probe_times.ms.size(),
+  // Each probe call against the raw call right after it: the steadiest of the three ratios here.
+  Timing pair_ratios;
+  for (std::size_t i = 0; i < probe_times.ms.size(); ++i)
+    pair_ratios.ms.push_back(probe_times.ms[i] / raw_times.ms[i]);
+  std::printf("%-22s %6zu %10.3f %10.3f %10.3f %10.3f %9.3f %9.3f %9.3f\n", name, probe_times.ms.size(),
               probe_times.Median(), raw_times.Median(), probe_times.Mean(), raw_times.Mean(),
-              probe_times.Median() / raw_times.Median(), probe_times.Mean() / raw_times.Mean());
+              probe_times.Median() / raw_times.Median(), probe_times.Mean() / raw_times.Mean(),
+              pair_ratios.Median());
 }
 
 long ResidentKilobytes() {
@@ -138,8 +143,8 @@ int Run() {
   }
 
   const int rounds = std::getenv("VORA_BENCH_ROUNDS") ? std::atoi(std::getenv("VORA_BENCH_ROUNDS")) : 30;
-  std::printf("%-24s %8s %12s %12s %12s %12s %8s %8s\n", "operation", "calls", "median ms", "floor med",
-              "mean ms", "floor mean", "ratio", "ratio(m)");
+  std::printf("%-22s %6s %10s %10s %10s %10s %9s %9s %9s\n", "operation", "calls", "median ms", "floor med",
+              "mean ms", "floor mean", "r.median", "r.mean", "r.pairs");
   Compare("ValidaUsuarioFirebird", rounds, login, [&] { raw.Login(); });
   Compare("ValidaVersaoFirebird", rounds, rule, [&] { raw.Version(); });
 
