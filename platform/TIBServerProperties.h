@@ -42,10 +42,9 @@ class TIBServerProperties {
   // Detaches when attached; the error of that detach passes to the caller.
   void Release() { SetActive(false); }
 
+ private:
   // The attach's service parameter block built from Params; throws ServiceSettingsError.
   std::string ServiceParameterBlock() const;
-
- private:
   void Attach();
   void Detach();
 
