@@ -114,15 +114,13 @@ class Brush {
 };
 
 void Text(HDC dc, int x, int y, int height, int weight, COLORREF colour, const wchar_t* text) {
-  const HFONT font =
-      CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
-                  CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, L"Tahoma");
-  const HGDIOBJ previous = SelectObject(dc, font);
+  const FontHandle font(CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                    OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                                    VARIABLE_PITCH | FF_SWISS, L"Tahoma"));
+  const Selection selected(dc, font.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colour);
   TextOutW(dc, x, y, text, lstrlenW(text));
-  SelectObject(dc, previous);
-  DeleteObject(font);
 }
 
 constexpr COLORREF kNavy = RGB(0, 0, 128);

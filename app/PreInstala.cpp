@@ -9,6 +9,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   vora::Application application(instance);
   application.Guard([&] {
     vora::Form1 = application.Create<vora::TForm1>();
+    // The query module belongs here: created after the window, it is destroyed before it.
     application.Run();
   });
   return 0;  // every way of ending gives 0

@@ -45,10 +45,9 @@ SIZE TextSize(HWND control, HFONT font) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
   const WindowDc dc(control);
-  const HGDIOBJ previous = SelectObject(dc.get(), font);
+  const Selection selected(dc.get(), font);
   SIZE size{};
   GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc.get(), previous);
   return size;
 }
 
@@ -262,18 +261,16 @@ LRESULT Form::ColourStatic(HDC dc, HWND control_window) {
 }
 
 void Form::PaintPanel(HWND panel) {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(panel, &paint);
+  const PaintScope paint(panel);
   RECT rect;
   GetClientRect(panel, &rect);
-  if (const Control* control = Find(panel)) FillRect(dc, &rect, BackgroundBrush(*control));
-  DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
-  EndPaint(panel, &paint);
+  if (const Control* control = Find(panel)) FillRect(paint.get(), &rect, BackgroundBrush(*control));
+  DrawEdge(paint.get(), &rect, BDR_RAISEDINNER, BF_RECT);
 }
 
 void Form::PaintPicture(HWND picture) {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(picture, &paint);
+  const PaintScope paint(picture);
+  const HDC dc = paint.get();
   RECT rect;
   GetClientRect(picture, &rect);
   const Control* control = Find(picture);
@@ -293,17 +290,15 @@ void Form::PaintPicture(HWND picture) {
     BitBlt(dc, 0, 0, std::min<int>(bitmap.bmWidth, rect.right), std::min<int>(bitmap.bmHeight, rect.bottom),
            source.get(), 0, 0, SRCCOPY);
   }
-  EndPaint(picture, &paint);
 }
 
 void Form::PaintEditFrame(HWND edit) {
   // A flat, thin grey frame in place of the sunken border.
-  const HDC dc = GetWindowDC(edit);
+  const WholeWindowDc dc(edit);
   RECT rect;
   GetWindowRect(edit, &rect);
   OffsetRect(&rect, -rect.left, -rect.top);
-  FrameRect(dc, &rect, GetSysColorBrush(COLOR_BTNSHADOW));
-  ReleaseDC(edit, dc);
+  FrameRect(dc.get(), &rect, GetSysColorBrush(COLOR_BTNSHADOW));
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
