@@ -335,7 +335,6 @@ TEST_F(GateScenario, EscapeAndEnterInAnEditBoxDoNothing) {
 
   PressKey(next, VK_ESCAPE);
   for (const HWND edit : {user, password}) {
-    SetLastError(0);
     while (gate.Focus() != edit && gate.Running()) {
       PressKey(gate.Focus(), VK_TAB);
       Sleep(50);
