@@ -5,9 +5,13 @@
 
 #include "app/Artwork.h"
 #include "app/ControlIds.h"
+#include "app/EditBoxText.h"
 #include "app/InstallerHandOver.h"
+#include "checks/FirebirdProbes.h"
 #include "checks/LerValorRegistro.h"
 #include "checks/Preenchido.h"
+#include "checks/ValidaVersaoWindows.h"
+#include "platform/SilentAbort.h"
 
 namespace vora {
 
@@ -17,6 +21,14 @@ namespace {
 
 constexpr char kFirebirdInstancesKey[] = "SOFTWARE\\Firebird Project\\Firebird Server\\Instances";
 constexpr char kDefaultInstanceValue[] = "DefaultInstance";
+
+// The messages of the Next check ("VOra" and "VORA" are each message's own spelling).
+constexpr wchar_t kCamposNaoPreenchidos[] = L"Existem campos não preenchidos. Verifique.";
+constexpr wchar_t kUsuarioInvalido[] = L"Usuário inválido!";
+constexpr wchar_t kVersaoFirebirdRecusada[] =
+    L"Versão atual do firebird difere da versão 2.0.3, exigida pelo VOra. O processo será finalizado.";
+constexpr wchar_t kVersaoWindowsRecusada[] =
+    L"A versão do windows instalada não é compativel com o VORA! A versão minima é Windows 7 SP1!";
 
 constexpr Look kPlain{};
 
@@ -136,8 +148,56 @@ void TForm1::FormShow() {
   HandOverToInstaller(App());
 }
 
+bool TForm1::ValidaCampos() {
+  bool result = true;
+  try {
+    if (!Preenchido(EditBoxText(edtUsuario))) throw SilentAbort();
+    if (!Preenchido(EditBoxText(edtSenha))) throw SilentAbort();
+  } catch (...) {
+    App().ShowMessage(kCamposNaoPreenchidos);
+    result = false;
+  }
+  return result;
+}
+
+// The four steps in order, stopping at the first that fails. The boxes are read afresh for every
+// step; nothing is kept from one click to the next. Any error that escapes a step ends the program
+// without a message, as does the silent abort after a version message.
 void TForm1::btnAvancarClick() {
-  // The credential and environment check runs here.
+  try {
+    // 1. Both fields filled (ValidaCampos has shown its message).
+    if (!ValidaCampos()) return;
+
+    // 2. The local server accepts the login; the window stays open for another try if not.
+    {
+      const std::string senha = TrimBlanks(EditBoxText(edtSenha));
+      const std::string usuario = TrimBlanks(EditBoxText(edtUsuario));
+      if (!ValidaUsuarioFirebird(kLoopbackHostName, usuario, senha)) {
+        App().ShowMessage(kUsuarioInvalido);
+        return;
+      }
+    }
+
+    // 3. The server's version is 2.0.3.
+    {
+      const std::string senha = TrimBlanks(EditBoxText(edtSenha));
+      const std::string usuario = TrimBlanks(EditBoxText(edtUsuario));
+      if (!ValidaVersaoFirebird(usuario, senha)) {
+        App().ShowMessage(kVersaoFirebirdRecusada);
+        throw SilentAbort();
+      }
+    }
+
+    // 4. The Windows version.
+    if (!ValidaVersaoWindows()) {
+      App().ShowMessage(kVersaoWindowsRecusada);
+      throw SilentAbort();
+    }
+
+    HandOverToInstaller(App());
+  } catch (...) {
+    App().Terminate();
+  }
 }
 
 void TForm1::btnCancelarClick() {

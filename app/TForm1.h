@@ -31,8 +31,13 @@ class TForm1 : public Form {
 
   // Show check: with no default Firebird instance registered, hand over to the installer at once.
   void FormShow();
+  // Next: the credential and environment check; hands over to the installer when it passes.
   void btnAvancarClick();
   void btnCancelarClick();
+
+ private:
+  // Both boxes filled; otherwise shows its message and answers false.
+  bool ValidaCampos();
 };
 
 // The single pre-check window; the application object owns it.

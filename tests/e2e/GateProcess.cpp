@@ -164,6 +164,20 @@ void ClickButton(HWND button) {
   PostMessageW(button, BM_CLICK, 0, 0);
 }
 
+void TypeText(HWND edit, std::wstring_view text) {
+  for (const wchar_t c : text) PostMessageW(edit, WM_CHAR, c, 1);
+}
+
+void SelectAll(HWND edit) {
+  PostMessageW(edit, EM_SETSEL, 0, -1);
+}
+
+void PasteText(HWND edit, const std::wstring& text) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 2000,
+                      &result);
+}
+
 bool ClickCloseBox(HWND window) {
   RECT frame{};
   GetWindowRect(window, &frame);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/UniqueHandle.h"
@@ -57,6 +58,8 @@ class GateProcess {
   HWND WaitForFocus(HWND expected, DWORD timeout_ms = 5000) const;
 
   bool Running() const;
+  HANDLE Process() const { return process_.get(); }
+  DWORD ProcessId() const { return process_id_; }
 
  private:
   HWND FindTopLevel(const wchar_t* class_name, bool visible_only) const;
@@ -73,6 +76,12 @@ void PressKey(HWND target, UINT virtual_key);
 void PressShiftTab(HWND target, DWORD gate_thread);
 void PressAltF4(HWND target);
 void ClickButton(HWND button);
+// Types `text` into an edit box as key presses of its characters, in place of what is selected.
+void TypeText(HWND edit, std::wstring_view text);
+// Selects all of an edit box's text, so that what is typed next replaces it.
+void SelectAll(HWND edit);
+// Puts `text` into an edit box in place of its content, as a paste does (for characters no key gives).
+void PasteText(HWND edit, const std::wstring& text);
 // A real mouse click on the window's close box.
 bool ClickCloseBox(HWND window);
 

@@ -15,6 +15,18 @@ void Copy(const std::wstring& from, const std::wstring& to) {
   if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) throw std::runtime_error("cannot copy a test program");
 }
 
+std::string ReadWholeFile(const std::wstring& path) {
+  const HANDLE opened =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return {};
+  const KernelHandle file(opened);
+  std::string content(65536, '\0');
+  DWORD read = 0;
+  ReadFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr);
+  content.resize(read);
+  return content;
+}
+
 void RemoveTree(const std::wstring& folder) {
   std::wstring from = folder;
   from.push_back(L'\0');  // a list of names, ended by an empty one
@@ -65,16 +77,16 @@ void ScenarioFolder::PlaceInstallerInCurrentFolder() const {
   Copy(WinePath(VORA_INSTALA_STANDIN_EXE), current_ + L"Instala.exe");
 }
 
+void ScenarioFolder::PlaceClientLibraryBesideGate(const char* unix_path) const {
+  Copy(WinePath(unix_path), gate_ + L"gds32.dll");
+}
+
 std::string ScenarioFolder::InstallerRecord() const {
-  const HANDLE opened =
-      CreateFileW(record_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return {};
-  const KernelHandle file(opened);
-  std::string content(65536, '\0');
-  DWORD read = 0;
-  ReadFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr);
-  content.resize(read);
-  return content;
+  return ReadWholeFile(record_);
+}
+
+std::string ScenarioFolder::ClientDoubleRecord() const {
+  return ReadWholeFile(ClientDoubleRecordPath());
 }
 
 }  // namespace vora::e2e

@@ -21,14 +21,20 @@ class ScenarioFolder {
   // Copies the stand-in installer, as "Instala.exe", into the gate's folder or the current folder.
   void PlaceInstallerBesideGate() const;
   void PlaceInstallerInCurrentFolder() const;
+  // Copies a client library (the Wine bridge or the double), as "gds32.dll", beside the gate.
+  void PlaceClientLibraryBesideGate(const char* unix_path) const;
 
   const std::wstring& GateFolder() const { return gate_; }
   const std::wstring& CurrentFolder() const { return current_; }
   const std::wstring& RecordPath() const { return record_; }
+  // Where a client-library double beside the gate writes its record.
+  std::wstring ClientDoubleRecordPath() const { return root_ + L"\\client-double.record"; }
 
   // What the stand-in installer recorded ("folder=", "arguments=", "current=" lines); empty when it
   // did not run.
   std::string InstallerRecord() const;
+  // What the client-library double recorded; empty when it was never called.
+  std::string ClientDoubleRecord() const;
 
  private:
   std::wstring root_;

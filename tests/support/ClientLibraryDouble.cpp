@@ -4,8 +4,17 @@
 // fbdouble_* entry points. Build variants leave out isc_vax_integer (VORA_DOUBLE_WITHOUT_VAX_INTEGER),
 // fb_interpret (VORA_DOUBLE_WITHOUT_FB_INTERPRET), or the three service calls and fb_interpret, as a
 // library of an older generation (VORA_DOUBLE_WITHOUT_SERVICE_CALLS).
+//
+// A process the test cannot call into (the gate under the end-to-end driver) configures the double
+// through its environment instead, read when the double starts and on every reset:
+//   VORA_CLIENT_DOUBLE_SERVER_VERSION  answer version queries with this server version text
+//   VORA_CLIENT_DOUBLE_DETACH_ERROR    fail every detach with this status code
+//   VORA_CLIENT_DOUBLE_RECORD          a file rewritten after every call with the record: lines
+//                                      "calls=attach;detach;...", "open=<attachments still open>",
+//                                      "spb=<the last attach's parameter block in hex>"
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -45,10 +54,66 @@ struct DoubleState {
   std::set<ServiceHandle> open;
 };
 
-DoubleState& State() {
-  static DoubleState state;
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+std::string TextItem(unsigned char item, const std::string& text) {
+  std::string bytes(1, static_cast<char>(item));
+  bytes += static_cast<char>(text.size() & 0xFF);
+  bytes += static_cast<char>((text.size() >> 8) & 0xFF);
+  return bytes + text;
+}
+
+// A version answer as the service manager writes it: service version 2, the server version text,
+// the implementation text, the end mark.
+std::string VersionAnswer(const std::string& server_version) {
+  std::string bytes(1, static_cast<char>(vora::fb::kInfoSvcVersion));
+  bytes += std::string("\x02\x00\x00\x00", 4);
+  bytes += TextItem(vora::fb::kInfoSvcServerVersion, server_version);
+  bytes += TextItem(vora::fb::kInfoSvcImplementation, "Firebird/Windows/Intel/i386");
+  return bytes + static_cast<char>(vora::fb::kInfoEnd);
+}
+
+DoubleState FromEnvironment() {
+  DoubleState state;
+  if (const char* version = std::getenv("VORA_CLIENT_DOUBLE_SERVER_VERSION"))
+    state.answer = VersionAnswer(version);
+  state.detach_error = std::atol(Environment("VORA_CLIENT_DOUBLE_DETACH_ERROR").c_str());
   return state;
 }
+
+DoubleState& State() {
+  static DoubleState state = FromEnvironment();
+  return state;
+}
+
+[[maybe_unused]] void WriteRecord() {
+  const std::string path = Environment("VORA_CLIENT_DOUBLE_RECORD");
+  if (path.empty()) return;
+  const DoubleState& state = State();
+  std::string spb_hex;
+  for (const char c : state.last_spb) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
+    spb_hex += digits;
+  }
+  const std::string record =
+      "calls=" + state.calls + "\nopen=" + std::to_string(state.open.size()) + "\nspb=" + spb_hex + "\n";
+  if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(record.data(), 1, record.size(), file);
+    std::fclose(file);
+  }
+}
+
+// Writes the record when a call returns, whatever it answers.
+struct RecordOnReturn {
+  RecordOnReturn() = default;
+  RecordOnReturn(const RecordOnReturn&) = delete;
+  RecordOnReturn& operator=(const RecordOnReturn&) = delete;
+  ~RecordOnReturn() { WriteRecord(); }
+};
 
 [[maybe_unused]] ISC_STATUS Fail(ISC_STATUS* status, ISC_STATUS code) {
   status[0] = 1;  // isc_arg_gds
@@ -78,6 +143,7 @@ unsigned CopyOut(const std::string& text, char* out, unsigned capacity) {
 DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_attach(ISC_STATUS* status, unsigned short name_length,
                                                          const char* service_name, ServiceHandle* handle,
                                                          unsigned short spb_length, const char* spb) {
+  const RecordOnReturn record;
   DoubleState& state = State();
   state.calls += "attach;";
   state.last_service_name.assign(service_name, name_length);
@@ -94,6 +160,7 @@ DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_query(ISC_STATUS* status, Serv
                                                         const char* send_items, unsigned short request_length,
                                                         const char* request_items,
                                                         unsigned short buffer_length, char* buffer) {
+  const RecordOnReturn record;
   DoubleState& state = State();
   state.calls += "query;";
   state.last_send.assign(send_items != nullptr ? send_items : "", send_length);
@@ -107,6 +174,7 @@ DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_query(ISC_STATUS* status, Serv
 }
 
 DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_detach(ISC_STATUS* status, ServiceHandle* handle) {
+  const RecordOnReturn record;
   DoubleState& state = State();
   state.calls += "detach;";
   if (state.open.erase(*handle) == 0) return Fail(status, 335544330L);
@@ -151,7 +219,7 @@ DOUBLE_EXPORT ISC_LONG VORA_FB_CALL isc_interprete(char* buffer, ISC_STATUS** st
 // --- Control and record, for the tests ---
 
 DOUBLE_EXPORT void fbdouble_reset() {
-  State() = DoubleState{};
+  State() = FromEnvironment();
 }
 DOUBLE_EXPORT void fbdouble_set_attach_error(ISC_STATUS code) {
   State().attach_error = code;

@@ -1,7 +1,8 @@
 // Stand-in for the installer: records that it ran, where it lives and what it was given, then ends.
 // The record goes to the file named by VORA_INSTALA_RECORD (beside itself when unset), one item a
 // line in UTF-8: "folder=<its own folder>", "arguments=<command line after its name>",
-// "current=<current folder>".
+// "current=<current folder>", "decimal_separator=<the user's decimal separator>" (which shows the
+// regional settings the process that started it was given).
 #include <windows.h>
 
 #include <string>
@@ -55,9 +56,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   std::wstring current(32768, L'\0');
   current.resize(GetCurrentDirectoryW(static_cast<DWORD>(current.size()), current.data()));
 
+  wchar_t decimal[8] = {};
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8);
+
   const std::string record = "folder=" + ToUtf8(folder) +
                              "\narguments=" + ToUtf8(ArgumentsOf(GetCommandLineW())) +
-                             "\ncurrent=" + ToUtf8(current) + "\n";
+                             "\ncurrent=" + ToUtf8(current) + "\ndecimal_separator=" + ToUtf8(decimal) + "\n";
   const HANDLE file = CreateFileW(record_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 1;

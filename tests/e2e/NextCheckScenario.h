@@ -1,0 +1,94 @@
+#pragma once
+// What the scenarios of the Next check share: a gate that waits for credentials (a default Firebird
+// instance registered), the stand-in installer beside it, a client library of the scenario's choice
+// beside it, the Windows version values, and the checks of the plain message box.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/GateProcess.h"
+#include "tests/e2e/ScenarioFolder.h"
+#include "tests/e2e/ScenarioRegistry.h"
+
+namespace vora::e2e {
+
+// The caption of every message box: the title taken from "PreInstala.exe".
+inline constexpr wchar_t kTitle[] = L"Preinstala";
+inline constexpr wchar_t kBlankFieldsMessage[] = L"Existem campos não preenchidos. Verifique.";
+inline constexpr wchar_t kInvalidUserMessage[] = L"Usuário inválido!";
+inline constexpr wchar_t kServerVersionMessage[] =
+    L"Versão atual do firebird difere da versão 2.0.3, exigida pelo VOra. O processo será finalizado.";
+inline constexpr wchar_t kWindowsVersionMessage[] =
+    L"A versão do windows instalada não é compativel com o VORA! A versão minima é Windows 7 SP1!";
+
+// The version text the client-library double gives for a server of the required version.
+inline constexpr char kServerVersion203[] = "WI-V2.0.3.12981 Firebird 2.0";
+
+// Sets a variable in the driver's environment, which the gates it starts inherit; puts back the
+// former value when done.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::wstring name, const std::wstring& value);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::wstring name_;
+  bool had_value_ = false;
+  std::wstring previous_;
+};
+
+enum class ClientLibraryBeside { kNone, kBridgeToRealServer, kDouble };
+
+// The pre-check window's controls, found from outside.
+struct GateWindow {
+  HWND window = nullptr;
+  HWND next = nullptr;
+  HWND cancel = nullptr;
+  HWND user = nullptr;
+  HWND password = nullptr;
+};
+
+std::wstring CurrentScenarioName();
+
+class NextCheckScenario : public ::testing::Test {
+ protected:
+  NextCheckScenario();
+
+  // The gate with the chosen client library beside it, started from a different current folder.
+  // With the double, its record goes to the scenario folder.
+  GateProcess StartGate(ClientLibraryBeside library);
+  // Sets a variable for the gates started from now on in this scenario.
+  void SetGateEnvironment(const std::wstring& name, const std::wstring& value);
+  // The double answers version queries with this text.
+  void SetDoubleServerVersion(const char* version);
+
+  // The window once shown, with the focus on "Avançar  >".
+  static GateWindow WaitForWindow(GateProcess& gate);
+  // Replaces the text of an edit box by typing `text`, and waits until the box holds it.
+  static void Retype(HWND edit, const std::wstring& text);
+
+  // Waits for the gate's message box, checks that it is the plain one (`text`, the title as caption,
+  // a single "OK" button, no icon), presses `key` (Enter or Escape) and waits until it has closed.
+  static void ExpectPlainMessageClosedBy(GateProcess& gate, const std::wstring& text, UINT key);
+  // After a message that leaves the window open: the gate still runs and shows no other box.
+  static void ExpectWindowStays(GateProcess& gate, const GateWindow& window);
+  // The gate ends with exit code 0 without showing another message box.
+  static void ExpectEndsWithoutFurtherMessage(GateProcess& gate);
+
+  void ExpectInstallerNotRun() const;
+  void ExpectInstallerRan() const;
+
+  ScenarioRegistry registry_;
+  WindowsVersionValues windows_;
+  ScenarioFolder folder_{CurrentScenarioName()};
+
+ private:
+  std::vector<std::unique_ptr<ScopedEnvironment>> environment_;
+};
+
+}  // namespace vora::e2e

@@ -1,0 +1,452 @@
+// End-to-end scenarios of "Avançar  >": the real PreInstala.exe under Wine, driven from outside as a
+// user would. The login and version steps go to the real Firebird server through the bridge
+// gds32.dll beside the gate; where no real server can give the case (a 2.0.3 version text, a failing
+// detach, a record of the attachments), the client-library double stands beside the gate instead.
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <psapi.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/FirebirdApi.h"
+#include "tests/e2e/NextCheckScenario.h"
+
+namespace vora::e2e {
+namespace {
+
+// Users the fixture in CMakeLists.txt creates on the real server for these scenarios.
+constexpr wchar_t kTestUser[] = L"VORA_NEXT_E2E";
+constexpr wchar_t kTestPassword[] = L"Next-E2E=7 x";
+constexpr char kRobustUser[] = "VORA_NEXT_ROBUST";
+constexpr char kRobustPassword[] = "Robust-Next-3";
+
+std::wstring SysdbaPassword() {
+  const char* password = std::getenv("VORA_SYSDBA_PASSWORD");
+  std::wstring wide;
+  for (const char* c = password != nullptr ? password : "masterkey"; *c != '\0'; ++c) wide.push_back(*c);
+  return wide;
+}
+
+std::wstring Wide(const char* text) {
+  std::wstring wide;
+  for (; *text != '\0'; ++text) wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*text)));
+  return wide;
+}
+
+// The bytes of a service parameter block as the double records them (hex).
+std::string SpbHex(const std::string& user, const std::string& password) {
+  std::string spb{'\x02', '\x02', '\x1c', static_cast<char>(user.size())};
+  spb += user;
+  spb += '\x1d';
+  spb += static_cast<char>(password.size());
+  spb += password;
+  std::string hex;
+  for (const char c : spb) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
+    hex += digits;
+  }
+  return hex;
+}
+
+using NextCheck = NextCheckScenario;
+
+// --- Against the real server, through the bridge ----------------------------------------------
+
+TEST_F(NextCheck, EnterAtOnceOnNextWithEmptyPasswordShowsBlankFieldMessage) {
+  GateProcess gate = StartGate(ClientLibraryBeside::kBridgeToRealServer);
+  const GateWindow window = WaitForWindow(gate);
+  ASSERT_NE(window.window, nullptr);
+  ASSERT_EQ(gate.Focus(), window.next);
+
+  PressKey(window.next, VK_RETURN);
+  ExpectPlainMessageClosedBy(gate, kBlankFieldsMessage, VK_RETURN);
+  ExpectWindowStays(gate, window);
+  EXPECT_EQ(TextOf(window.user), L"sysdba");
+  ExpectInstallerNotRun();
+  ClickButton(window.cancel);
+  EXPECT_EQ(gate.WaitForExit(), DWORD{0});
+}
+
+TEST_F(NextCheck, WrongPasswordIsRefusedThenEveryClickStartsAgainFromStepOne) {
+  GateProcess gate = StartGate(ClientLibraryBeside::kBridgeToRealServer);
+  const GateWindow window = WaitForWindow(gate);
+  ASSERT_NE(window.window, nullptr);
+  Retype(window.user, kTestUser);
+  Retype(window.password, L"not the password");
+
+  ClickButton(window.next);
+  ExpectPlainMessageClosedBy(gate, kInvalidUserMessage, VK_ESCAPE);
+  ExpectWindowStays(gate, window);
+  EXPECT_EQ(TextOf(window.user), kTestUser);
+  EXPECT_EQ(TextOf(window.password), L"not the password");
+
+  // Nothing is remembered: with the user name blanked the next click stops at step 1.
+  Retype(window.user, L"   ");
+  ClickButton(window.next);
+  ExpectPlainMessageClosedBy(gate, kBlankFieldsMessage, VK_RETURN);
+  ExpectWindowStays(gate, window);
+
+  // Corrected: the login passes, and the real 3.0 server's version is refused.
+  Retype(window.user, kTestUser);
+  Retype(window.password, kTestPassword);
+  ClickButton(window.next);
+  ExpectPlainMessageClosedBy(gate, kServerVersionMessage, VK_RETURN);
+  ExpectEndsWithoutFurtherMessage(gate);
+  ExpectInstallerNotRun();
+}
+
+TEST_F(NextCheck, BlanksAndControlCharactersAroundTheCredentialsAreTrimmed) {
+  GateProcess gate = StartGate(ClientLibraryBeside::kBridgeToRealServer);
+  const GateWindow window = WaitForWindow(gate);
+  ASSERT_NE(window.window, nullptr);
+  // Pasted, since no key gives these characters; the server knows the names without them.
+  PasteText(window.user, std::wstring(L" \t\x01") + kTestUser + L"\x1f  ");
+  PasteText(window.password, std::wstring(L"\x02  ") + kTestPassword + L" \t");
+
+  ClickButton(window.next);
+  ExpectPlainMessageClosedBy(gate, kServerVersionMessage, VK_ESCAPE);
+  ExpectEndsWithoutFurtherMessage(gate);
+  ExpectInstallerNotRun();
+}
+
+TEST_F(NextCheck, RealServerVersionIsRefusedAndWindowsIsNotExamined) {
+  // A Windows version that would be refused too: only the server-version message may appear.
+  windows_.Set("Microsoft Windows XP", "5.1", "2600.xpsp.080413-2111");
+  GateProcess gate = StartGate(ClientLibraryBeside::kBridgeToRealServer);
+  const GateWindow window = WaitForWindow(gate);
+  ASSERT_NE(window.window, nullptr);
+  Retype(window.password, SysdbaPassword());
+
+  PressKey(window.next, VK_RETURN);
+  ExpectPlainMessageClosedBy(gate, kServerVersionMessage, VK_RETURN);
+  ExpectEndsWithoutFurtherMessage(gate);
+  ExpectInstallerNotRun();
+}
+
+// --- Blank fields: one message, no attach (seen in the double's record) ------------------------
+
+struct BlankCase {
+  const char* name;
+  const wchar_t* user;
+  const wchar_t* password;
+  UINT close_key;
+};
+
+void PrintTo(const BlankCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
+
+class BlankFields : public NextCheckScenario, public ::testing::WithParamInterface<BlankCase> {};
+
+TEST_P(BlankFields, OneMessageWindowStaysNoAttachWithClientDouble) {
+  SetDoubleServerVersion(kServerVersion203);
+  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
+  const GateWindow window = WaitForWindow(gate);
+  ASSERT_NE(window.window, nullptr);
+  PasteText(window.user, GetParam().user);
+  PasteText(window.password, GetParam().password);
+
+  ClickButton(window.next);
+  ExpectPlainMessageClosedBy(gate, kBlankFieldsMessage, GetParam().close_key);
+  ExpectWindowStays(gate, window);
+  EXPECT_EQ(TextOf(window.user), GetParam().user);
+  EXPECT_EQ(folder_.ClientDoubleRecord(), "") << "a probe was called";
+  ExpectInstallerNotRun();
+  ClickButton(window.cancel);
+  EXPECT_EQ(gate.WaitForExit(), DWORD{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, BlankFields,
+                         ::testing::Values(BlankCase{"SysdbaWithEmptyPassword", L"sysdba", L"", VK_RETURN},
+                                           BlankCase{"BothEmpty", L"", L"", VK_ESCAPE},
+                                           BlankCase{"UserBlanksOnly", L"  \t ", L"secret", VK_RETURN},
+                                           BlankCase{"PasswordBlanksAndControlsOnly", L"sysdba",
+                                                     L" \x01\x1f ", VK_ESCAPE}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// --- With the double: the version steps and the hand-over -------------------------------------
+
+struct WindowsCase {
+  const char* name;
+  const char* product_name;
+  const char* current_version;
+  const char* build_lab;
+};
+
+void PrintTo(const WindowsCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
+
+class WindowsAccepted : public NextCheckScenario, public ::testing::WithParamInterface<WindowsCase> {};
+
+TEST_P(WindowsAccepted, InstallerRunsAfterTwoDetachedAttachmentsWithClientDouble) {
+  windows_.Set(GetParam().product_name, GetParam().current_version, GetParam().build_lab);
+  SetDoubleServerVersion(kServerVersion203);
+  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
+  const GateWindow window = WaitForWindow(gate);
+  ASSERT_NE(window.window, nullptr);
+  PasteText(window.password, L"  masterkey\t");
+
+  ClickButton(window.next);
+  EXPECT_EQ(gate.WaitForExit(), DWORD{0});
+  EXPECT_FALSE(gate.SawMessageBox());
+  ExpectInstallerRan();
+  // The login test's attachment is detached before the version step attaches again.
+  EXPECT_EQ(folder_.ClientDoubleRecord(),
+            "calls=attach;detach;attach;query;detach;\nopen=0\nspb=" + SpbHex("sysdba", "masterkey") + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, WindowsAccepted,
+                         ::testing::Values(WindowsCase{"Windows7Sp1", "Windows 7 Professional", "6.1",
+                                                       "7601.win7sp1_rtm.101119-1850"},
+                                           WindowsCase{"Windows10", "Windows 10 Pro", "6.3",
+                                                       "19041.vb_release.191206-1406"},
+                                           WindowsCase{"VistaSix", "Windows Vista (TM) Business", "6.0",
+                                                       "6002.vistasp2_gdr.090803-2358"},
+                                           WindowsCase{"NoProductName", nullptr, "5.1", nullptr}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+class WindowsRefused : public NextCheckScenario, public ::testing::WithParamInterface<WindowsCase> {};
+
+TEST_P(WindowsRefused, WindowsMessageThenTheEndWithClientDouble) {
+  windows_.Set(GetParam().product_name, GetParam().current_version, GetParam().build_lab);
+  SetDoubleServerVersion(kServerVersion203);
+  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
+  const GateWindow window = WaitForWindow(gate);
+  ASSERT_NE(window.window, nullptr);
+  Retype(window.password, L"masterkey");
+
+  ClickButton(window.next);
+  ExpectPlainMessageClosedBy(gate, kWindowsVersionMessage, VK_ESCAPE);
+  ExpectEndsWithoutFurtherMessage(gate);
+  ExpectInstallerNotRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, WindowsRefused,
+                         ::testing::Values(WindowsCase{"Windows7WithoutSp1", "Windows 7 Professional", "6.1",
+                                                       "7600.win7_rtm.090713-1255"},
+                                           WindowsCase{"Windows7WithoutBuildLab", "Windows 7 Ultimate", "6.1",
+                                                       nullptr},
+                                           WindowsCase{"ServerVersion52", "Windows Server 2003", "5.2",
+                                                       "3790.srv03_sp2_rtm.070216-1710"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(NextCheck, BothVersionsWrongShowOnlyTheServerMessageWithClientDouble) {
+  windows_.Set("Windows Server 2003", "5.2", "3790.srv03_sp2_rtm.070216-1710");
+  SetDoubleServerVersion("WI-V2.0.4.13130 Firebird 2.0");
+  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
+  const GateWindow window = WaitForWindow(gate);
+  ASSERT_NE(window.window, nullptr);
+  Retype(window.password, L"masterkey");
+
+  ClickButton(window.next);
+  ExpectPlainMessageClosedBy(gate, kServerVersionMessage, VK_RETURN);
+  ExpectEndsWithoutFurtherMessage(gate);
+  ExpectInstallerNotRun();
+}
+
+TEST_F(NextCheck, FailingDetachAfterAcceptedLoginEndsSilentlyWithClientDouble) {
+  windows_.Set("Windows 7 Professional", "6.1", "7601.win7sp1_rtm.101119-1850");
+  SetDoubleServerVersion(kServerVersion203);
+  SetGateEnvironment(L"VORA_CLIENT_DOUBLE_DETACH_ERROR", L"335544330");
+  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
+  const GateWindow window = WaitForWindow(gate);
+  ASSERT_NE(window.window, nullptr);
+  Retype(window.password, L"masterkey");
+
+  ClickButton(window.next);
+  EXPECT_EQ(gate.WaitForExit(), DWORD{0});
+  EXPECT_FALSE(gate.SawMessageBox());
+  ExpectInstallerNotRun();
+  EXPECT_EQ(folder_.ClientDoubleRecord().substr(0, 21), "calls=attach;detach;\n");
+}
+
+TEST_F(NextCheck, NoClientLibraryEndsAtOnceWithoutMessage) {
+  windows_.Set("Windows 7 Professional", "6.1", "7601.win7sp1_rtm.101119-1850");
+  GateProcess gate = StartGate(ClientLibraryBeside::kNone);
+  const GateWindow window = WaitForWindow(gate);
+  ASSERT_NE(window.window, nullptr);
+  Retype(window.password, L"masterkey");
+
+  ClickButton(window.next);
+  EXPECT_EQ(gate.WaitForExit(5000), DWORD{0});
+  EXPECT_FALSE(gate.SawMessageBox());
+  ExpectInstallerNotRun();
+}
+
+// --- Robustness: 200 refused checks against the real server ------------------------------------
+
+// A login made by the driver itself through the bridge: it resets the server's count of failed
+// logins for the user, which a right login on the gate cannot do without ending the gate.
+class DirectLogin {
+ public:
+  DirectLogin() : library_(LoadLibraryW(WinePath(VORA_BRIDGE_DLL).c_str())) {
+    if (library_ == nullptr) throw std::runtime_error("cannot load the bridge");
+    attach_ = reinterpret_cast<fb::ServiceAttachFn*>(
+        reinterpret_cast<void*>(GetProcAddress(library_, "isc_service_attach")));
+    detach_ = reinterpret_cast<fb::ServiceDetachFn*>(
+        reinterpret_cast<void*>(GetProcAddress(library_, "isc_service_detach")));
+    if (attach_ == nullptr || detach_ == nullptr)
+      throw std::runtime_error("the bridge lacks the service calls");
+  }
+  ~DirectLogin() { FreeLibrary(library_); }
+  DirectLogin(const DirectLogin&) = delete;
+  DirectLogin& operator=(const DirectLogin&) = delete;
+
+  bool Login(const std::string& user, const std::string& password) const {
+    std::string spb{static_cast<char>(fb::kSpbVersion), static_cast<char>(fb::kSpbCurrentVersion),
+                    static_cast<char>(fb::kSpbUserName), static_cast<char>(user.size())};
+    spb += user;
+    spb += static_cast<char>(fb::kSpbPassword);
+    spb += static_cast<char>(password.size());
+    spb += password;
+    fb::StatusVector status{};
+    fb::ServiceHandle handle = 0;
+    if (attach_(status.data(), 11, "service_mgr", &handle, static_cast<unsigned short>(spb.size()),
+                spb.data()) != 0) {
+      return false;
+    }
+    return detach_(status.data(), &handle) == 0;
+  }
+
+ private:
+  HMODULE library_;
+  fb::ServiceAttachFn* attach_ = nullptr;
+  fb::ServiceDetachFn* detach_ = nullptr;
+};
+
+struct ResourceFigures {
+  std::size_t private_bytes = 0;
+  std::size_t working_set = 0;
+  unsigned kernel_handles = 0;
+  unsigned windows = 0;
+};
+
+// Kernel handles of a process, from the system's handle table (GetProcessHandleCount answers 0
+// under Wine).
+unsigned KernelHandlesOf(DWORD process_id) {
+  struct Entry {
+    ULONG owner;
+    BYTE type;
+    BYTE flags;
+    USHORT value;
+    PVOID object;
+    ULONG access;
+  };
+  using QueryFn = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
+  const auto query = reinterpret_cast<QueryFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+  std::vector<char> buffer(1 << 20);
+  ULONG length = 0;
+  constexpr ULONG kSystemHandleInformation = 16;
+  while (query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &length) ==
+         static_cast<LONG>(0xC0000004L)) {  // the buffer is too small
+    buffer.resize(buffer.size() * 2);
+  }
+  ULONG count = 0;
+  std::memcpy(&count, buffer.data(), sizeof count);
+  const auto* entries = reinterpret_cast<const Entry*>(buffer.data() + sizeof(void*));
+  unsigned own = 0;
+  for (ULONG i = 0; i < count; ++i) own += entries[i].owner == process_id ? 1 : 0;
+  return own;
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM data) {
+  ++*reinterpret_cast<unsigned*>(data);
+  return TRUE;
+}
+
+struct WindowCount {
+  DWORD process_id;
+  unsigned count = 0;
+};
+
+BOOL CALLBACK CountTopLevelOf(HWND window, LPARAM data) {
+  auto& counted = *reinterpret_cast<WindowCount*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != counted.process_id) return TRUE;
+  ++counted.count;
+  EnumChildWindows(window, &CountWindow, reinterpret_cast<LPARAM>(&counted.count));
+  return TRUE;
+}
+
+ResourceFigures FiguresOf(const GateProcess& gate) {
+  ResourceFigures figures;
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  GetProcessMemoryInfo(gate.Process(), &memory, sizeof memory);
+  figures.private_bytes = memory.PagefileUsage;
+  figures.working_set = memory.WorkingSetSize;
+  figures.kernel_handles = KernelHandlesOf(gate.ProcessId());
+  WindowCount windows{gate.ProcessId()};
+  EnumWindows(&CountTopLevelOf, reinterpret_cast<LPARAM>(&windows));
+  figures.windows = windows.count;
+  return figures;
+}
+
+std::ostream& operator<<(std::ostream& out, const ResourceFigures& figures) {
+  return out << "private " << figures.private_bytes / 1024 << " KiB, working set "
+             << figures.working_set / 1024 << " KiB, kernel handles " << figures.kernel_handles
+             << ", windows " << figures.windows;
+}
+
+TEST_F(NextCheck, TwoHundredRefusedChecksKeepHandlesAndMemoryFlat) {
+  const DirectLogin direct;
+  ASSERT_TRUE(direct.Login(kRobustUser, kRobustPassword)) << "the robustness user cannot log in";
+  GateProcess gate = StartGate(ClientLibraryBeside::kBridgeToRealServer);
+  const GateWindow window = WaitForWindow(gate);
+  ASSERT_NE(window.window, nullptr);
+  Retype(window.user, Wide(kRobustUser));
+  Retype(window.password, L"wrong-password");
+
+  constexpr int kChecks = 200;
+  constexpr int kWarmUp = 20;  // the client library is loaded and its caches filled first
+  ResourceFigures after_warm_up;
+  const ULONGLONG started = GetTickCount64();
+  for (int check = 1; check <= kChecks; ++check) {
+    ClickButton(window.next);
+    const auto box = gate.WaitForMessageBox(30000);
+    ASSERT_TRUE(box.has_value()) << "no message after check " << check;
+    WaitUntil([&] { return !TextOf(GetDlgItem(box->window, 0xFFFF)).empty(); }, 2000);
+    ASSERT_EQ(ReadMessageBox(box->window).text, kInvalidUserMessage) << "check " << check;
+    ASSERT_TRUE(WaitUntil([&] { return IsChild(box->window, gate.Focus()) != FALSE; }, 5000));
+    PressKey(gate.Focus(), VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box->window); }, 5000));
+    // Three failures in a row at most: the server delays the fourth.
+    if (check % 3 == 0) {
+      ASSERT_TRUE(direct.Login(kRobustUser, kRobustPassword));
+    }
+    if (check == kWarmUp) after_warm_up = FiguresOf(gate);
+  }
+  const ResourceFigures at_end = FiguresOf(gate);
+  const double seconds = static_cast<double>(GetTickCount64() - started) / 1000.0;
+  std::cout << "after " << kWarmUp << " checks: " << after_warm_up << "\nafter " << kChecks
+            << " checks: " << at_end << "\n"
+            << kChecks << " refused checks in " << seconds << " s\n";
+  RecordProperty("private_kib_growth",
+                 static_cast<int>((static_cast<long long>(at_end.private_bytes) -
+                                   static_cast<long long>(after_warm_up.private_bytes)) /
+                                  1024));
+
+  EXPECT_EQ(at_end.windows, after_warm_up.windows);
+  EXPECT_LE(at_end.kernel_handles, after_warm_up.kernel_handles + 2);
+  // 180 leaked attachments or message boxes would cost far more than this.
+  EXPECT_LE(at_end.private_bytes, after_warm_up.private_bytes + 2 * 1024 * 1024);
+  EXPECT_TRUE(gate.Running());
+  ExpectInstallerNotRun();
+  ClickButton(window.cancel);
+  EXPECT_EQ(gate.WaitForExit(), DWORD{0});
+}
+
+}  // namespace
+}  // namespace vora::e2e
