@@ -1,6 +1,7 @@
 // Cost of the Firebird probes against the real local server, next to a raw loop of the same client
 // calls made directly through the same library (the floor), and the process memory over 1,000 login
-// tests. Needs the running server and FIREBIRD naming the client folder; prints a table, not a verdict.
+// tests; and the steps of one Next check beside its floor of two raw attaches and one raw version
+// query. Needs the running server and FIREBIRD naming the client folder; prints a table, not a verdict.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,11 +10,15 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checks/FirebirdProbes.h"
+#include "checks/Preenchido.h"
+#include "checks/ValidaVersaoWindows.h"
 #include "platform/ClientLibrary.h"
 #include "platform/FirebirdServiceCalls.h"
+#include "platform/MemoryRegistry.h"
 #include "platform/ServiceVersionAnswer.h"
 
 namespace vora {
@@ -147,6 +152,32 @@ int Run() {
               "mean ms", "floor mean", "r.median", "r.mean", "r.pairs");
   Compare("ValidaUsuarioFirebird", rounds, login, [&] { raw.Login(); });
   Compare("ValidaVersaoFirebird", rounds, rule, [&] { raw.Version(); });
+
+  // One Next check that passes every step, without its window: the two boxes' texts tested, trimmed
+  // for the login test and again for the version rule, the Windows rule on a registry holding a
+  // Windows 7 SP1. Against this 3.0 server the version rule answers false after the same fetch and
+  // search an accepted version costs. Its floor: the client calls the check cannot do without, a
+  // raw login and a raw version query, each with its own attach.
+  MemoryRegistry windows;
+  for (const auto& [name, text] :
+       {std::pair<const char*, const char*>{"ProductName", "Windows 7 Professional"},
+        {"CurrentVersion", "6.1"},
+        {"BuildLab", "7601.win7sp1_rtm.101119-1850"}}) {
+    windows.SetText(MemoryRegistry::View::k32, kWindowsVersionKey, name, text);
+  }
+  const std::string typed_user = "sysdba";
+  const std::string typed_password = " " + password + " ";
+  const auto next_check = [&] {
+    if (!Preenchido(typed_user) || !Preenchido(typed_password)) throw std::runtime_error("blank field");
+    if (!ValidaUsuarioFirebird(kLoopbackHostName, TrimBlanks(typed_user), TrimBlanks(typed_password)))
+      throw std::runtime_error("login refused");
+    ValidaVersaoFirebird(TrimBlanks(typed_user), TrimBlanks(typed_password));
+    if (!ValidaVersaoWindows(windows)) throw std::runtime_error("Windows 7 SP1 refused");
+  };
+  Compare("Next check steps", rounds, next_check, [&] {
+    raw.Login();
+    raw.Version();
+  });
 
   // Batches of 1,000 login tests, then of the raw calls alone: growth that goes on batch after batch
   // would be a leak; growth the raw loop shows too belongs to the client library.
