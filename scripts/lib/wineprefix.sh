@@ -1,0 +1,37 @@
+# Sourced after wine-env.sh: make_wineprefix DIR makes a private Wine prefix there (once; a
+# finished prefix is kept and reused) and exports WINEPREFIX. Quiet, no crash dialog, Wine's
+# virtual desktop (without a window manager every message-box close waits 2 s and windows have no
+# frame), and the fonts of fonts-wine copied in (this Wine does not pick them up from the system
+# folder; without them "MS Sans Serif" falls back to a wider font).
+make_wineprefix() {
+  export WINEPREFIX=$1
+  if [ ! -f "$WINEPREFIX/.vora-ready" ]; then
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    "$WINE" wineboot -i >/dev/null 2>&1
+    "$WINESERVER" -w
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+    local reg
+    reg=$(mktemp --suffix=.reg)
+    cat >"$reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="1024x768"
+REG
+    "$WINE" regedit /S "$(winepath_of "$reg")" >/dev/null 2>&1
+    "$WINESERVER" -w
+    rm -f "$reg"
+    touch "$WINEPREFIX/.vora-ready"
+  fi
+}
+
+# A Unix path as Wine sees it (drive Z: maps the root).
+winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
