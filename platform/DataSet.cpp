@@ -29,7 +29,12 @@ void TDataSet::Open() {
 void TDataSet::Close() {
   if (!Active()) return;
   state_ = TDataSetState::dsInactive;
-  InternalClose();
+  try {
+    InternalClose();
+  } catch (...) {
+    fields_.clear();  // closed whatever the database answered
+    throw;
+  }
   fields_.clear();
 }
 

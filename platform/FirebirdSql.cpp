@@ -212,6 +212,16 @@ Statement::Statement(Attachment& attachment, Transaction& transaction, std::stri
   StatusVector status{};
   api_.dsql_allocate_statement(status, attachment.handle(), &handle_);
   api_.Check(status);
+  try {
+    Prepare(sql);
+  } catch (...) {
+    api_.dsql_free_statement(status, &handle_, DSQL_drop);
+    throw;
+  }
+}
+
+void Statement::Prepare(std::string_view sql) {
+  StatusVector status{};
   if (sql.size() > std::numeric_limits<unsigned short>::max()) throw EDatabaseError("SQL text too long");
   api_.dsql_prepare(status, transaction_.handle(), &handle_, static_cast<unsigned short>(sql.size()),
                     sql.data(), kDialect3, columns_.get());

@@ -124,6 +124,8 @@ class Statement {
   long long RowsAffected();
 
  private:
+  void Prepare(std::string_view sql);
+
   const SqlApi& api_;
   Transaction& transaction_;
   Handle handle_ = 0;

@@ -90,13 +90,21 @@ bool IsNullColumn(const fb::XSQLVAR& var) {
 }  // namespace
 
 TSQLDataSet::~TSQLDataSet() {
-  Close();
+  try {
+    Close();
+  } catch (const std::exception&) {
+    // Ending the read transaction failed; the handles are released all the same.
+  }
   SetSQLConnection(nullptr);
 }
 
 void TSQLDataSet::SetSQLConnection(TSQLConnection* connection) {
   if (connection == connection_) return;
-  Close();
+  try {
+    Close();
+  } catch (const std::exception&) {
+    // As above: the dataset is closed, whatever the end of its transaction answered.
+  }
   if (connection_ != nullptr) connection_->Unregister(*this);
   connection_ = connection;
   if (connection_ != nullptr) connection_->Register(*this);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,48 @@ TEST_F(DatasetComponentsTest, ProviderWithoutCommandTextOptionRefusesTheClientsT
   cds_.CommandText = "";
   cds_.Open();
   EXPECT_EQ(cds_.Fields(0).FieldName(), "ID");
+}
+
+TEST_F(DatasetComponentsTest, ConnectionLogsInWithItsUserAndPasswordAndIsRefusedAWrongOne) {
+  // A user of this test's own, so that a refused login delays nobody else's.
+  const std::string user = "VORA_Q" + std::to_string(std::random_device()() % 1000000);
+  const std::string password = "pw" + std::to_string(std::random_device()() % 1000000);
+  db_.connection().ExecuteDirect("CREATE USER " + user + " PASSWORD '" + password + "'");
+  struct DropUser {
+    TSQLConnection& connection;
+    std::string user;
+    ~DropUser() {
+      try {
+        connection.ExecuteDirect("DROP USER " + user);
+      } catch (const std::exception&) {
+      }
+    }
+  } drop{db_.connection(), user};
+
+  TSQLConnection good;
+  db_.Connect(good);
+  good.UserName = user;
+  good.Password = password;
+  good.Open();
+  TSQLDataSet who;
+  who.SetSQLConnection(&good);
+  who.CommandText = "SELECT CURRENT_USER FROM RDB$DATABASE";
+  who.Open();
+  EXPECT_EQ(who.Fields(0).AsString(), user);
+  who.Close();
+  good.Close();
+
+  TSQLConnection wrong;
+  db_.Connect(wrong);
+  wrong.UserName = user;
+  wrong.Password = password + "x";
+  try {
+    wrong.Open();
+    FAIL() << "login accepted";
+  } catch (const EDatabaseError& error) {
+    EXPECT_NE(std::string(error.what()).find("password"), std::string::npos) << error.what();
+  }
+  EXPECT_FALSE(wrong.Connected());
 }
 
 TEST_F(DatasetComponentsTest, TableWithoutPrimaryKeyCannotBeUpdatedByKey) {

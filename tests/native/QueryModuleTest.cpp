@@ -237,6 +237,7 @@ TEST_F(QueryModuleTest, EditInsertAndDeleteReachTheDatabaseByKeyOnly) {
   cds.Post();
   EXPECT_EQ(cds.ChangeCount(), 3);
 
+  EXPECT_FALSE(module_->Sds->Active());
   cds.ApplyUpdates();
   EXPECT_EQ(cds.ChangeCount(), 0);
   EXPECT_TRUE(module_->Sds->Active());  // opened before the changes were sent
@@ -285,6 +286,13 @@ INSTANTIATE_TEST_SUITE_P(Options, QueryModuleMultiRowTest,
                          [](const ::testing::TestParamInfo<MultiRowCase>& param_info) {
                            return std::string(param_info.param.allow_multiple ? "Allowed" : "Refused");
                          });
+
+TEST_F(QueryModuleTest, ApplyingWithoutChangesSendsNothingAndLeavesSdsClosed) {
+  ASSERT_TRUE(module_->AbrirConsulta(kItems));
+  module_->Cds->ApplyUpdates();
+  EXPECT_FALSE(module_->Sds->Active());
+  EXPECT_TRUE(module_->Cds->Active());
+}
 
 TEST_F(QueryModuleTest, UpdateOfAVanishedRowIsRefusedAndNothingIsCommitted) {
   ASSERT_TRUE(module_->AbrirConsulta(kItems));
