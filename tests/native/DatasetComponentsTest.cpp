@@ -272,21 +272,83 @@ TEST_F(DatasetComponentsTest, ConnectionLogsInWithItsUserAndPasswordAndIsRefused
   EXPECT_FALSE(wrong.Connected());
 }
 
+struct WhereCase {
+  const char* name;
+  TUpdateMode mode;
+  const char* other_users_change;  // made after the client read the row
+  bool applied;
+};
+
+class UpdateModeTest : public DatasetComponentsTest, public ::testing::WithParamInterface<WhereCase> {};
+
+TEST_P(UpdateModeTest, RowIsFoundByTheValuesTheModeCompares) {
+  db_.connection().ExecuteDirect(
+      "CREATE TABLE ITEMS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30), PRICE NUMERIC(9,2))");
+  db_.connection().ExecuteDirect("INSERT INTO ITEMS VALUES (1, 'one', 1)");
+  dsp_.UpdateMode = GetParam().mode;
+  cds_.CommandText = "SELECT ID, NAME, PRICE FROM ITEMS";
+  cds_.Open();
+  db_.connection().ExecuteDirect(GetParam().other_users_change);
+  cds_.Edit();
+  cds_.FieldByName("NAME").SetAsString("client");
+  cds_.Post();
+  if (GetParam().applied) {
+    cds_.ApplyUpdates();
+  } else {
+    EXPECT_THROW(cds_.ApplyUpdates(), EUpdateError);
+  }
+  cds_.Close();
+  cds_.Open();
+  EXPECT_EQ(cds_.FieldByName("NAME").AsString() == "client", GetParam().applied);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, UpdateModeTest,
+    ::testing::Values(
+        WhereCase{"KeyOnlyOtherColumnChanged", upWhereKeyOnly, "UPDATE ITEMS SET PRICE = 2", true},
+        WhereCase{"KeyOnlySameColumnChanged", upWhereKeyOnly, "UPDATE ITEMS SET NAME = 'x'", true},
+        WhereCase{"ChangedOtherColumnChanged", upWhereChanged, "UPDATE ITEMS SET PRICE = 2", true},
+        WhereCase{"ChangedSameColumnChanged", upWhereChanged, "UPDATE ITEMS SET NAME = 'x'", false},
+        WhereCase{"AllOtherColumnChanged", upWhereAll, "UPDATE ITEMS SET PRICE = 2", false},
+        WhereCase{"AllNothingElseChanged", upWhereAll, "UPDATE ITEMS SET PRICE = 1", true},
+        WhereCase{"KeyChanged", upWhereKeyOnly, "UPDATE ITEMS SET ID = 7", false}),
+    [](const ::testing::TestParamInfo<WhereCase>& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(DatasetComponentsTest, MaxBlobSizeLimitsTheBytesReadOfEachBlob) {
+  db_.connection().ExecuteDirect("CREATE TABLE DOCS (BODY BLOB SUB_TYPE TEXT)");
+  db_.connection().ExecuteDirect("INSERT INTO DOCS VALUES (LPAD('', 5000, 'z'))");
+  sds_.CommandText = "SELECT BODY FROM DOCS";
+  for (const auto& [max_blob_size, expected] :
+       std::vector<std::pair<int, size_t>>{{-1, 5000}, {0, 5000}, {1, 1024}, {4, 4096}, {5, 5000}}) {
+    sds_.MaxBlobSize = max_blob_size;
+    sds_.Open();
+    EXPECT_EQ(sds_.Fields(0).AsString(), std::string(expected, 'z')) << max_blob_size;
+    sds_.Close();
+  }
+  db_.connection().BlobSize = 2;
+  sds_.MaxBlobSize = 0;
+  sds_.Open();
+  EXPECT_EQ(sds_.Fields(0).AsString().size(), 2048u);
+}
+
 TEST_F(DatasetComponentsTest, TableWithoutPrimaryKeyCannotBeUpdatedByKey) {
-  db_.connection().ExecuteDirect("CREATE TABLE LOOSE (A INTEGER, B VARCHAR(5))");
-  db_.connection().ExecuteDirect("INSERT INTO LOOSE VALUES (1, 'x')");
-  cds_.CommandText = "SELECT A, B FROM LOOSE";
+  db_.connection().ExecuteDirect("CREATE TABLE LOOSE (A INTEGER, B VARCHAR(5), C INTEGER)");
+  db_.connection().ExecuteDirect("INSERT INTO LOOSE VALUES (1, 'x', NULL)");
+  db_.connection().ExecuteDirect("INSERT INTO LOOSE VALUES (1, 'x', 3)");
+  cds_.CommandText = "SELECT A, B, C FROM LOOSE ORDER BY C NULLS FIRST";
   cds_.Open();
   cds_.Edit();
   cds_.FieldByName("B").SetAsString("y");
   cds_.Post();
   EXPECT_THROW(cds_.ApplyUpdates(), EUpdateError);
 
-  dsp_.UpdateMode = upWhereAll;  // found by all its original values instead
+  dsp_.UpdateMode = upWhereAll;  // found by all its original values instead, a null one included
   cds_.ApplyUpdates();
   cds_.Close();
   cds_.Open();
   EXPECT_EQ(cds_.FieldByName("B").AsString(), "y");
+  cds_.Next();
+  EXPECT_EQ(cds_.FieldByName("B").AsString(), "x");
 }
 
 }  // namespace
