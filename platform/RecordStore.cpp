@@ -76,7 +76,7 @@ void RecordBuilder::SetBytes(int field, std::string_view bytes) {
   scratch_.insert(scratch_.end(), bytes.begin(), bytes.end());
 }
 
-Record RecordStore::Add(std::basic_string_view<uint8_t> record) {
+Record RecordStore::Add(std::span<const uint8_t> record) {
   const size_t size = record.size();
   uint8_t* target;
   if (size > kChunk / 4) {

@@ -3,6 +3,7 @@
 // numbers and dates, then the bytes of the text and BLOB values), kept in large chunks.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,7 +74,7 @@ class RecordBuilder {
   // Copies the slot's width from src (the value in the slot's own representation).
   void SetFixed(int field, const void* src);
   void SetBytes(int field, std::string_view bytes);
-  std::basic_string_view<uint8_t> data() const { return {scratch_.data(), scratch_.size()}; }
+  std::span<const uint8_t> data() const { return {scratch_.data(), scratch_.size()}; }
 
  private:
   const RecordLayout* layout_;
@@ -83,7 +84,7 @@ class RecordBuilder {
 // Owns the bytes of records; a record stays at its address until the store is cleared.
 class RecordStore {
  public:
-  Record Add(std::basic_string_view<uint8_t> record);
+  Record Add(std::span<const uint8_t> record);
   void Clear();
   size_t bytes_reserved() const { return reserved_; }
 
