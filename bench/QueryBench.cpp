@@ -99,9 +99,9 @@ double Best(const std::function<void()>& work) {
 
 // The floor: the client library's own calls, every row fetched into its buffers and looked at.
 long long RawFetchLoop(TSQLConnection& connection) {
-  fb::Attachment& attachment = connection.Attachment();
-  fb::Transaction transaction(attachment);
-  fb::Statement statement(attachment, transaction, kQuery);
+  dsql::Attachment& attachment = connection.Attachment();
+  dsql::Transaction transaction(attachment);
+  dsql::Statement statement(attachment, transaction, kQuery);
   statement.Execute();
   long long rows = 0, sum = 0;
   while (statement.Fetch()) {

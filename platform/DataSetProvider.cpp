@@ -31,10 +31,10 @@ std::string TrimRight(std::string text) {
 // converts it to the parameter's type. BLOB parameters get a new BLOB holding the value's bytes.
 class ParameterBinder {
  public:
-  ParameterBinder(fb::Attachment& attachment, fb::Transaction& transaction)
+  ParameterBinder(dsql::Attachment& attachment, dsql::Transaction& transaction)
       : attachment_(attachment), transaction_(transaction) {}
 
-  void Bind(fb::Descriptor& parameters, const std::vector<Variant>& values) {
+  void Bind(dsql::Descriptor& parameters, const std::vector<Variant>& values) {
     if (parameters.count() != static_cast<int>(values.size()))
       throw EDatabaseError("Parameter count does not match the statement");
     text_.assign(values.size(), {});
@@ -44,7 +44,7 @@ class ParameterBinder {
   }
 
  private:
-  void BindOne(fb::XSQLVAR& var, size_t i, const Variant& value) {
+  void BindOne(dsql::XSQLVAR& var, size_t i, const Variant& value) {
     var.sqlind = &indicators_[i];
     var.sqldata = reinterpret_cast<char*>(&numbers_[i]);
     var.sqltype = static_cast<int16_t>(var.sqltype | 1);
@@ -52,8 +52,8 @@ class ParameterBinder {
       indicators_[i] = -1;
       return;
     }
-    if ((var.sqltype & ~1) == fb::SQL_BLOB) {
-      const fb::ISC_QUAD id = fb::WriteBlob(attachment_, transaction_, value.AsString());
+    if ((var.sqltype & ~1) == dsql::SQL_BLOB) {
+      const dsql::ISC_QUAD id = dsql::WriteBlob(attachment_, transaction_, value.AsString());
       std::memcpy(&numbers_[i], &id, sizeof id);
       return;
     }
@@ -67,47 +67,47 @@ class ParameterBinder {
       ParameterBinder& self;
       size_t i;
       decltype(set)& set_type;
-      fb::XSQLVAR& var;
+      dsql::XSQLVAR& var;
       void operator()(std::monostate) const {}
       void operator()(int64_t v) const {
         std::memcpy(&self.numbers_[i], &v, 8);
-        set_type(fb::SQL_INT64, 8, 0);
+        set_type(dsql::SQL_INT64, 8, 0);
       }
       void operator()(const TScaled& v) const {
         std::memcpy(&self.numbers_[i], &v.unscaled, 8);
-        set_type(fb::SQL_INT64, 8, static_cast<int16_t>(v.scale));
+        set_type(dsql::SQL_INT64, 8, static_cast<int16_t>(v.scale));
       }
       void operator()(double v) const {
         std::memcpy(&self.numbers_[i], &v, 8);
-        set_type(fb::SQL_DOUBLE, 8, 0);
+        set_type(dsql::SQL_DOUBLE, 8, 0);
       }
       void operator()(const std::string& v) const {
         if (v.size() > 32767) throw EDatabaseError("Value too long for a parameter");
         self.text_[i] = v;
         var.sqldata = self.text_[i].data();
-        set_type(fb::SQL_TEXT, static_cast<int16_t>(v.size()), 0);
+        set_type(dsql::SQL_TEXT, static_cast<int16_t>(v.size()), 0);
       }
       void operator()(const TDate& v) const {
         const int32_t d = EncodeDate(v);
         std::memcpy(&self.numbers_[i], &d, 4);
-        set_type(fb::SQL_TYPE_DATE, 4, 0);
+        set_type(dsql::SQL_TYPE_DATE, 4, 0);
       }
       void operator()(const TTime& v) const {
         const uint32_t t = EncodeTime(v);
         std::memcpy(&self.numbers_[i], &t, 4);
-        set_type(fb::SQL_TYPE_TIME, 4, 0);
+        set_type(dsql::SQL_TYPE_TIME, 4, 0);
       }
       void operator()(const TTimeStamp& v) const {
         const int32_t parts[2] = {EncodeDate(v.date), static_cast<int32_t>(EncodeTime(v.time))};
         std::memcpy(&self.numbers_[i], parts, 8);
-        set_type(fb::SQL_TIMESTAMP, 8, 0);
+        set_type(dsql::SQL_TIMESTAMP, 8, 0);
       }
     };
     std::visit(Visitor{*this, i, set, var}, value.storage());
   }
 
-  fb::Attachment& attachment_;
-  fb::Transaction& transaction_;
+  dsql::Attachment& attachment_;
+  dsql::Transaction& transaction_;
   std::vector<std::string> text_;
   std::vector<int64_t> numbers_;
   std::vector<int16_t> indicators_;
@@ -116,24 +116,24 @@ class ParameterBinder {
 // Runs one statement after another in one transaction, preparing each distinct text once.
 class UpdateSession {
  public:
-  explicit UpdateSession(fb::Attachment& attachment)
+  explicit UpdateSession(dsql::Attachment& attachment)
       : attachment_(attachment), transaction_(attachment), binder_(attachment, transaction_) {}
 
-  fb::Statement& Prepare(const std::string& sql) {
+  dsql::Statement& Prepare(const std::string& sql) {
     auto& statement = statements_[sql];
-    if (!statement) statement = std::make_unique<fb::Statement>(attachment_, transaction_, sql);
+    if (!statement) statement = std::make_unique<dsql::Statement>(attachment_, transaction_, sql);
     return *statement;
   }
 
   long long Execute(const std::string& sql, const std::vector<Variant>& values) {
-    fb::Statement& statement = Prepare(sql);
+    dsql::Statement& statement = Prepare(sql);
     binder_.Bind(statement.parameters(), values);
     statement.Execute();
     return statement.RowsAffected();
   }
 
   std::vector<std::string> PrimaryKey(const std::string& table) {
-    fb::Statement& statement = Prepare(
+    dsql::Statement& statement = Prepare(
         "SELECT s.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS c "
         "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
         "WHERE c.RDB$RELATION_NAME = ? AND c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
@@ -142,8 +142,8 @@ class UpdateSession {
     statement.Execute();
     std::vector<std::string> key;
     while (statement.Fetch()) {
-      const fb::XSQLVAR& var = statement.columns().var(0);
-      const bool varying = (var.sqltype & ~1) == fb::SQL_VARYING;
+      const dsql::XSQLVAR& var = statement.columns().var(0);
+      const bool varying = (var.sqltype & ~1) == dsql::SQL_VARYING;
       uint16_t length = static_cast<uint16_t>(var.sqllen);
       if (varying) std::memcpy(&length, var.sqldata, 2);
       key.push_back(TrimRight(std::string(var.sqldata + (varying ? 2 : 0), length)));
@@ -158,10 +158,10 @@ class UpdateSession {
   }
 
  private:
-  fb::Attachment& attachment_;
-  fb::Transaction transaction_;
+  dsql::Attachment& attachment_;
+  dsql::Transaction transaction_;
   ParameterBinder binder_;
-  std::map<std::string, std::unique_ptr<fb::Statement>> statements_;
+  std::map<std::string, std::unique_ptr<dsql::Statement>> statements_;
 };
 
 bool Searchable(const FieldDef& def) {

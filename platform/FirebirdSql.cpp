@@ -7,7 +7,7 @@
 
 #include "platform/DatabaseError.h"
 
-namespace vora::fb {
+namespace vora::dsql {
 
 namespace {
 
@@ -375,4 +375,4 @@ ISC_QUAD WriteBlob(Attachment& attachment, Transaction& transaction, std::string
   return id;
 }
 
-}  // namespace vora::fb
+}  // namespace vora::dsql

@@ -11,7 +11,7 @@
 #include "platform/ClientLibrary.h"
 #include "platform/FirebirdSqlApi.h"
 
-namespace vora::fb {
+namespace vora::dsql {
 
 struct SqlApi {
   explicit SqlApi(const ClientLibrary& library);
@@ -141,4 +141,4 @@ void ReadBlob(Attachment& attachment, Transaction& transaction, const ISC_QUAD& 
 // Writes a new BLOB and returns its id.
 ISC_QUAD WriteBlob(Attachment& attachment, Transaction& transaction, std::string_view data);
 
-}  // namespace vora::fb
+}  // namespace vora::dsql

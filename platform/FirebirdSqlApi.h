@@ -5,12 +5,12 @@
 // bound at run time from the process's client library, so nothing here is linked.
 #include <cstdint>
 
-namespace vora::fb {
+namespace vora::dsql {
 
 #if defined(_WIN32) && !defined(_WIN64)
-#define VORA_FB_CALL __stdcall
+#define VORA_DSQL_CALL __stdcall
 #else
-#define VORA_FB_CALL
+#define VORA_DSQL_CALL
 #endif
 
 using ISC_STATUS = intptr_t;
@@ -109,36 +109,36 @@ inline constexpr int isc_info_sql_stmt_select_for_upd = 12;
 inline constexpr ISC_STATUS isc_segment = 335544366L;
 inline constexpr ISC_STATUS isc_segstr_eof = 335544367L;
 
-using isc_attach_database_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, short, const char*, Handle*, short,
-                                                      const char*);
-using isc_create_database_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, short, const char*, Handle*, short,
-                                                      const char*, short);
-using isc_detach_database_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*);
-using isc_drop_database_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*);
-using isc_start_multiple_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*, short, void*);
-using isc_commit_transaction_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*);
-using isc_rollback_transaction_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*);
-using isc_dsql_allocate_statement_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*, Handle*);
-using isc_dsql_prepare_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*, Handle*, unsigned short, const char*,
-                                                   unsigned short, XSQLDA*);
-using isc_dsql_describe_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*, unsigned short, XSQLDA*);
-using isc_dsql_describe_bind_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*, unsigned short, XSQLDA*);
-using isc_dsql_execute_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*, Handle*, unsigned short,
-                                                   const XSQLDA*);
-using isc_dsql_execute_immediate_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*, Handle*, unsigned short,
-                                                             const char*, unsigned short, const XSQLDA*);
-using isc_dsql_fetch_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*, unsigned short, const XSQLDA*);
-using isc_dsql_free_statement_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*, unsigned short);
-using isc_dsql_sql_info_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*, short, const char*, short, char*);
-using isc_open_blob2_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*, Handle*, Handle*, ISC_QUAD*,
-                                                 unsigned short, const unsigned char*);
-using isc_create_blob2_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*, Handle*, Handle*, ISC_QUAD*, short,
-                                                   const char*);
-using isc_get_segment_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*, unsigned short*, unsigned short,
-                                                  char*);
-using isc_put_segment_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*, unsigned short, const char*);
-using isc_close_blob_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*);
-using isc_cancel_blob_t = ISC_STATUS VORA_FB_CALL(ISC_STATUS*, Handle*);
-using fb_interpret_t = int32_t VORA_FB_CALL(char*, unsigned int, const ISC_STATUS**);
+using isc_attach_database_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, short, const char*, Handle*, short,
+                                                        const char*);
+using isc_create_database_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, short, const char*, Handle*, short,
+                                                        const char*, short);
+using isc_detach_database_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*);
+using isc_drop_database_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*);
+using isc_start_multiple_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, short, void*);
+using isc_commit_transaction_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*);
+using isc_rollback_transaction_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*);
+using isc_dsql_allocate_statement_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, Handle*);
+using isc_dsql_prepare_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, Handle*, unsigned short,
+                                                     const char*, unsigned short, XSQLDA*);
+using isc_dsql_describe_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, unsigned short, XSQLDA*);
+using isc_dsql_describe_bind_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, unsigned short, XSQLDA*);
+using isc_dsql_execute_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, Handle*, unsigned short,
+                                                     const XSQLDA*);
+using isc_dsql_execute_immediate_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, Handle*, unsigned short,
+                                                               const char*, unsigned short, const XSQLDA*);
+using isc_dsql_fetch_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, unsigned short, const XSQLDA*);
+using isc_dsql_free_statement_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, unsigned short);
+using isc_dsql_sql_info_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, short, const char*, short, char*);
+using isc_open_blob2_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, Handle*, Handle*, ISC_QUAD*,
+                                                   unsigned short, const unsigned char*);
+using isc_create_blob2_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, Handle*, Handle*, ISC_QUAD*, short,
+                                                     const char*);
+using isc_get_segment_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, unsigned short*, unsigned short,
+                                                    char*);
+using isc_put_segment_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, unsigned short, const char*);
+using isc_close_blob_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*);
+using isc_cancel_blob_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*);
+using fb_interpret_t = int32_t VORA_DSQL_CALL(char*, unsigned int, const ISC_STATUS**);
 
-}  // namespace vora::fb
+}  // namespace vora::dsql

@@ -12,41 +12,41 @@ TSQLConnection::~TSQLConnection() {
   while (!datasets_.empty()) datasets_.back()->SetSQLConnection(nullptr);
 }
 
-const fb::SqlApi& TSQLConnection::Api() {
-  if (!api_) api_ = std::make_unique<fb::SqlApi>(ProcessClientLibrary());
+const dsql::SqlApi& TSQLConnection::Api() {
+  if (!api_) api_ = std::make_unique<dsql::SqlApi>(ProcessClientLibrary());
   return *api_;
 }
 
 void TSQLConnection::Open() {
   if (Connected()) return;
-  attachment_.emplace(fb::Attachment::Attach(Api(), Database, UserName, Password));
+  attachment_.emplace(dsql::Attachment::Attach(Api(), Database, UserName, Password));
 }
 
 void TSQLConnection::Close() {
   if (!Connected()) return;
   for (TSQLDataSet* dataset : std::vector<TSQLDataSet*>(datasets_)) dataset->Close();
-  fb::Attachment attachment = std::move(*attachment_);
+  dsql::Attachment attachment = std::move(*attachment_);
   attachment_.reset();
   attachment.Detach();
 }
 
 void TSQLConnection::CreateDatabase() {
   if (Connected()) throw EDatabaseError("Cannot create a database while connected");
-  attachment_.emplace(fb::Attachment::Create(Api(), Database, UserName, Password));
+  attachment_.emplace(dsql::Attachment::Create(Api(), Database, UserName, Password));
 }
 
 void TSQLConnection::DropDatabase() {
   if (!Connected()) throw EDatabaseError("Cannot drop a database while not connected");
   for (TSQLDataSet* dataset : std::vector<TSQLDataSet*>(datasets_)) dataset->Close();
-  fb::Attachment attachment = std::move(*attachment_);
+  dsql::Attachment attachment = std::move(*attachment_);
   attachment_.reset();
   attachment.Drop();
 }
 
 long long TSQLConnection::ExecuteDirect(const std::string& sql) {
   Open();
-  fb::Transaction transaction(*attachment_);
-  fb::Statement statement(*attachment_, transaction, sql);
+  dsql::Transaction transaction(*attachment_);
+  dsql::Statement statement(*attachment_, transaction, sql);
   if (statement.parameters().count() > 0) throw EDatabaseError("ExecuteDirect takes no parameters");
   statement.Execute();
   const long long rows = statement.RowsAffected();
@@ -54,7 +54,7 @@ long long TSQLConnection::ExecuteDirect(const std::string& sql) {
   return rows;
 }
 
-fb::Attachment& TSQLConnection::Attachment() {
+dsql::Attachment& TSQLConnection::Attachment() {
   Open();
   return *attachment_;
 }

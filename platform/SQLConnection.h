@@ -38,16 +38,16 @@ class TSQLConnection : public TComponent {
   long long ExecuteDirect(const std::string& sql);
 
   // For the dataset components: the attachment of an open connection.
-  fb::Attachment& Attachment();
+  dsql::Attachment& Attachment();
 
  private:
   friend class TSQLDataSet;
   void Register(TSQLDataSet& dataset);
   void Unregister(TSQLDataSet& dataset);
-  const fb::SqlApi& Api();
+  const dsql::SqlApi& Api();
 
-  std::unique_ptr<fb::SqlApi> api_;
-  std::optional<fb::Attachment> attachment_;
+  std::unique_ptr<dsql::SqlApi> api_;
+  std::optional<dsql::Attachment> attachment_;
   std::vector<TSQLDataSet*> datasets_;
 };
 

@@ -19,7 +19,7 @@ std::string Name(const char* text, int16_t length) {
   return std::string(text, static_cast<size_t>(length < 0 ? 0 : length));
 }
 
-FieldDef DescribeColumn(const fb::XSQLVAR& var) {
+FieldDef DescribeColumn(const dsql::XSQLVAR& var) {
   FieldDef def;
   def.name = Name(var.aliasname, var.aliasname_length);
   if (def.name.empty()) def.name = Name(var.sqlname, var.sqlname_length);
@@ -29,50 +29,50 @@ FieldDef DescribeColumn(const fb::XSQLVAR& var) {
   def.scale = var.sqlscale < 0 ? var.sqlscale : 0;
   const bool scaled = var.sqlscale < 0;
   switch (var.sqltype & ~1) {
-    case fb::SQL_SHORT:
+    case dsql::SQL_SHORT:
       def.type = scaled ? TFieldType::ftBCD : TFieldType::ftSmallint;
       def.storage = Storage::kInt16;
       break;
-    case fb::SQL_LONG:
+    case dsql::SQL_LONG:
       def.type = scaled ? TFieldType::ftBCD : TFieldType::ftInteger;
       def.storage = Storage::kInt32;
       break;
-    case fb::SQL_INT64:
+    case dsql::SQL_INT64:
       def.type = scaled ? TFieldType::ftBCD : TFieldType::ftLargeint;
       def.storage = Storage::kInt64;
       break;
-    case fb::SQL_FLOAT:
+    case dsql::SQL_FLOAT:
       def.type = TFieldType::ftSingle;
       def.storage = Storage::kFloat32;
       def.scale = 0;
       break;
-    case fb::SQL_DOUBLE:
-    case fb::SQL_D_FLOAT:
+    case dsql::SQL_DOUBLE:
+    case dsql::SQL_D_FLOAT:
       def.type = TFieldType::ftFloat;
       def.storage = Storage::kFloat64;
       def.scale = 0;
       break;
-    case fb::SQL_TEXT:
+    case dsql::SQL_TEXT:
       def.type = TFieldType::ftFixedChar;
       def.size = static_cast<unsigned short>(var.sqllen);
       break;
-    case fb::SQL_VARYING:
+    case dsql::SQL_VARYING:
       def.type = TFieldType::ftString;
       def.size = static_cast<unsigned short>(var.sqllen);
       break;
-    case fb::SQL_TYPE_DATE:
+    case dsql::SQL_TYPE_DATE:
       def.type = TFieldType::ftDate;
       def.storage = Storage::kDate;
       break;
-    case fb::SQL_TYPE_TIME:
+    case dsql::SQL_TYPE_TIME:
       def.type = TFieldType::ftTime;
       def.storage = Storage::kTime;
       break;
-    case fb::SQL_TIMESTAMP:
+    case dsql::SQL_TIMESTAMP:
       def.type = TFieldType::ftTimeStamp;
       def.storage = Storage::kTimeStamp;
       break;
-    case fb::SQL_BLOB:
+    case dsql::SQL_BLOB:
       def.type = var.sqlsubtype == 1 ? TFieldType::ftMemo : TFieldType::ftBlob;
       def.scale = 0;
       break;
@@ -83,7 +83,7 @@ FieldDef DescribeColumn(const fb::XSQLVAR& var) {
   return def;
 }
 
-bool IsNullColumn(const fb::XSQLVAR& var) {
+bool IsNullColumn(const dsql::XSQLVAR& var) {
   return (var.sqltype & 1) != 0 && *var.sqlind < 0;
 }
 
@@ -113,13 +113,13 @@ void TSQLDataSet::SetSQLConnection(TSQLConnection* connection) {
 std::vector<FieldDef> TSQLDataSet::InternalOpen() {
   if (connection_ == nullptr) throw EDatabaseError("SQLConnection property required for this operation");
   if (IsBlank(CommandText)) throw EDatabaseError("No SQL statement available");
-  fb::Attachment& attachment = connection_->Attachment();
-  auto transaction = std::make_unique<fb::Transaction>(attachment);
-  auto statement = std::make_unique<fb::Statement>(attachment, *transaction, CommandText);
+  dsql::Attachment& attachment = connection_->Attachment();
+  auto transaction = std::make_unique<dsql::Transaction>(attachment);
+  auto statement = std::make_unique<dsql::Statement>(attachment, *transaction, CommandText);
   if (!statement->returns_cursor()) throw EDatabaseError("Cursor not returned from Query");
   if (statement->parameters().count() > 0) throw EDatabaseError("Parameter values not supplied");
   std::vector<FieldDef> defs;
-  fb::Descriptor& columns = statement->columns();
+  dsql::Descriptor& columns = statement->columns();
   for (int i = 0; i < columns.count(); ++i) defs.push_back(DescribeColumn(columns.var(i)));
   statement->Execute();
   transaction_ = std::move(transaction);
@@ -142,7 +142,7 @@ void TSQLDataSet::InternalClose() {
   // The statement goes before its transaction; the transaction only read, so it ends by commit.
   statement_.reset();
   if (transaction_) {
-    std::unique_ptr<fb::Transaction> transaction = std::move(transaction_);
+    std::unique_ptr<dsql::Transaction> transaction = std::move(transaction_);
     transaction->Commit();
   }
 }
@@ -160,22 +160,22 @@ long long TSQLDataSet::BlobLimit() const {
 }
 
 std::string_view TSQLDataSet::Bytes(int field) const {
-  const fb::XSQLVAR& var = statement_->columns().var(field);
+  const dsql::XSQLVAR& var = statement_->columns().var(field);
   switch (var.sqltype & ~1) {
-    case fb::SQL_VARYING: {
+    case dsql::SQL_VARYING: {
       uint16_t length;
       std::memcpy(&length, var.sqldata, 2);
       return {var.sqldata + 2, length};
     }
-    case fb::SQL_TEXT:
+    case dsql::SQL_TEXT:
       return {var.sqldata, static_cast<unsigned short>(var.sqllen)};
     default: {
       auto& blob = blobs_[static_cast<size_t>(field)];
       if (!blob) {
         blob = std::make_unique<std::string>();
-        fb::ISC_QUAD id;
+        dsql::ISC_QUAD id;
         std::memcpy(&id, var.sqldata, sizeof id);
-        fb::ReadBlob(connection_->Attachment(), *transaction_, id, BlobLimit(), *blob);
+        dsql::ReadBlob(connection_->Attachment(), *transaction_, id, BlobLimit(), *blob);
       }
       return *blob;
     }
@@ -185,7 +185,7 @@ std::string_view TSQLDataSet::Bytes(int field) const {
 Variant TSQLDataSet::GetFieldValue(int field) const {
   CheckActive();
   if (eof_) return {};
-  const fb::XSQLVAR& var = statement_->columns().var(field);
+  const dsql::XSQLVAR& var = statement_->columns().var(field);
   if (IsNullColumn(var)) return {};
   const FieldDef& def = defs_[static_cast<size_t>(field)];
   if (def.storage == Storage::kBytes) return std::string(Bytes(field));
@@ -198,11 +198,11 @@ Variant TSQLDataSet::GetFieldValue(int field) const {
 }
 
 void TSQLDataSet::ReadRow(RecordBuilder& builder) {
-  fb::Descriptor& columns = statement_->columns();
+  dsql::Descriptor& columns = statement_->columns();
   const int n = columns.count();
   builder.Begin();
   for (int i = 0; i < n; ++i) {
-    const fb::XSQLVAR& var = columns.var(i);
+    const dsql::XSQLVAR& var = columns.var(i);
     const bool bytes = defs_[static_cast<size_t>(i)].storage == Storage::kBytes;
     if (IsNullColumn(var)) {
       builder.SetNull(i);

@@ -39,8 +39,8 @@ class TSQLDataSet : public TDataSet {
   std::string_view Bytes(int field) const;
 
   TSQLConnection* connection_ = nullptr;
-  std::unique_ptr<fb::Transaction> transaction_;
-  std::unique_ptr<fb::Statement> statement_;
+  std::unique_ptr<dsql::Transaction> transaction_;
+  std::unique_ptr<dsql::Statement> statement_;
   std::vector<FieldDef> defs_;
   bool eof_ = true;
   // BLOB values of the current row, read when first asked for.

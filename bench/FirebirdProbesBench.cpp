@@ -1,0 +1,177 @@
+// Cost of the Firebird probes against the real local server, next to a raw loop of the same client
+// calls made directly through the same library (the floor), and the process memory over 1,000 login
+// tests. Needs the running server and FIREBIRD naming the client folder; prints a table, not a verdict.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "checks/FirebirdProbes.h"
+#include "platform/ClientLibrary.h"
+#include "platform/FirebirdServiceCalls.h"
+#include "platform/ServiceVersionAnswer.h"
+
+namespace vora {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Password() {
+  const char* password = std::getenv("VORA_SYSDBA_PASSWORD");
+  return password != nullptr ? password : "masterkey";
+}
+
+// The raw client calls each probe makes, with no component around them.
+class RawCalls {
+ public:
+  explicit RawCalls(const std::string& password)
+      : calls_(FirebirdServiceCalls::Bind(ProcessClientLibrary())) {
+    spb_ = {2, 2, 28, 6};
+    spb_ += "SYSDBA";
+    spb_ += static_cast<char>(29);
+    spb_ += static_cast<char>(password.size());
+    spb_ += password;
+  }
+
+  void Login() {
+    fb::ServiceHandle handle = Attach();
+    Detach(handle);
+  }
+
+  void Version() {
+    fb::ServiceHandle handle = Attach();
+    std::vector<char> answer(32000, '\0');
+    fb::StatusVector status{};
+    calls_.query(status.data(), &handle, nullptr, 0, nullptr, 3, kVersionRequestItems, 32000, answer.data());
+    calls_.Check(status);
+    Detach(handle);
+  }
+
+ private:
+  fb::ServiceHandle Attach() {
+    fb::StatusVector status{};
+    fb::ServiceHandle handle = 0;
+    calls_.attach(status.data(), 11, "service_mgr", &handle, static_cast<unsigned short>(spb_.size()),
+                  spb_.data());
+    calls_.Check(status);
+    return handle;
+  }
+  void Detach(fb::ServiceHandle& handle) {
+    fb::StatusVector status{};
+    calls_.detach(status.data(), &handle);
+    calls_.Check(status);
+  }
+
+  FirebirdServiceCalls calls_;
+  std::string spb_;
+};
+
+struct Timing {
+  std::vector<double> ms;
+  double Median() const {
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+  double Mean() const {
+    double sum = 0;
+    for (double v : ms) sum += v;
+    return sum / static_cast<double>(ms.size());
+  }
+};
+
+double TimeOne(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Alternates the two call by call so drift of the server or the machine falls on both alike.
+void Compare(const char* name, int rounds, const std::function<void()>& probe,
+             const std::function<void()>& raw) {
+  Timing probe_times, raw_times;
+  for (int round = 0; round < rounds; ++round) {
+    for (int i = 0; i < 10; ++i) {
+      probe_times.ms.push_back(TimeOne(probe));
+      raw_times.ms.push_back(TimeOne(raw));
+    }
+  }
+  // Each probe call against the raw call right after it: the steadiest of the three ratios here.
+  Timing pair_ratios;
+  for (std::size_t i = 0; i < probe_times.ms.size(); ++i)
+    pair_ratios.ms.push_back(probe_times.ms[i] / raw_times.ms[i]);
+  std::printf("%-22s %6zu %10.3f %10.3f %10.3f %10.3f %9.3f %9.3f %9.3f\n", name, probe_times.ms.size(),
+              probe_times.Median(), raw_times.Median(), probe_times.Mean(), raw_times.Mean(),
+              probe_times.Median() / raw_times.Median(), probe_times.Mean() / raw_times.Mean(),
+              pair_ratios.Median());
+}
+
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return -1;
+}
+
+int Run() {
+  if (std::getenv("FIREBIRD") == nullptr) {
+    std::fprintf(stderr, "FIREBIRD must name the client folder (Providers = Remote, Loopback)\n");
+    return 2;
+  }
+  const std::string password = Password();
+  RawCalls raw(password);
+  const auto login = [&] {
+    if (!ValidaUsuarioFirebird(kLoopbackHostName, "SYSDBA", password))
+      throw std::runtime_error("login refused");
+  };
+  const auto rule = [&] {
+    // The server is 3.0, so the rule answers false; what is timed is the fetch it makes.
+    if (ValidaVersaoFirebird("SYSDBA", password)) throw std::runtime_error("rule accepted a 3.0 server");
+  };
+  // Warm up: the library load, the first connection and the server's caches.
+  for (int i = 0; i < 20; ++i) {
+    login();
+    raw.Login();
+    rule();
+    raw.Version();
+  }
+
+  const int rounds = std::getenv("VORA_BENCH_ROUNDS") ? std::atoi(std::getenv("VORA_BENCH_ROUNDS")) : 30;
+  std::printf("%-22s %6s %10s %10s %10s %10s %9s %9s %9s\n", "operation", "calls", "median ms", "floor med",
+              "mean ms", "floor mean", "r.median", "r.mean", "r.pairs");
+  Compare("ValidaUsuarioFirebird", rounds, login, [&] { raw.Login(); });
+  Compare("ValidaVersaoFirebird", rounds, rule, [&] { raw.Version(); });
+
+  // Batches of 1,000 login tests, then of the raw calls alone: growth that goes on batch after batch
+  // would be a leak; growth the raw loop shows too belongs to the client library.
+  const auto memory_batch = [&](const char* what, int batch, const std::function<void()>& work) {
+    const long before = ResidentKilobytes();
+    const double total_ms = TimeOne([&] {
+      for (int i = 0; i < 1000; ++i) work();
+    });
+    const long after = ResidentKilobytes();
+    std::printf("memory over 1000 %-12s (batch %d): %ld kB before, %ld kB after, growth %ld kB (%.1f s)\n",
+                what, batch, before, after, after - before, total_ms / 1000.0);
+  };
+  for (int batch = 1; batch <= 3; ++batch) memory_batch("login tests", batch, login);
+  for (int batch = 1; batch <= 2; ++batch) memory_batch("raw logins", batch, [&] { raw.Login(); });
+  return 0;
+}
+
+}  // namespace
+}  // namespace vora
+
+int main() {
+  try {
+    return vora::Run();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "benchmark failed: %s\n", error.what());
+    return 1;
+  }
+}
