@@ -1,0 +1,252 @@
+// AbrirConsulta of 100,000 rows against the floors it is measured by, in one run:
+//   - a raw loop of the client library's fetch calls in this process (prepare, execute, fetch all);
+//   - isql-fb printing the same query to /dev/null, as a whole process, against this program
+//     doing the AbrirConsulta as a whole process;
+//   - the memory the rows take at the peak of AbrirConsulta, against the rows' raw size.
+//
+// Usage: query_bench [rows]      (FIREBIRD must name the client configuration folder)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/UOrv0002.h"
+#include "platform/FirebirdSql.h"
+#include "platform/SQLConnection.h"
+
+extern char** environ;
+
+// Heap bytes in use through operator new, and their peak since the last reset.
+namespace {
+std::atomic<long long> heap_in_use{0};
+std::atomic<long long> heap_peak{0};
+
+void Count(long long delta) {
+  const long long now = heap_in_use.fetch_add(delta, std::memory_order_relaxed) + delta;
+  long long peak = heap_peak.load(std::memory_order_relaxed);
+  while (now > peak && !heap_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+  }
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  void* block = std::malloc(size + 16);
+  if (block == nullptr) throw std::bad_alloc();
+  *static_cast<std::size_t*>(block) = size;
+  Count(static_cast<long long>(size));
+  return static_cast<char*>(block) + 16;
+}
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  if (p == nullptr) return;
+  char* block = static_cast<char*>(p) - 16;
+  Count(-static_cast<long long>(*reinterpret_cast<std::size_t*>(block)));
+  std::free(block);
+}
+void operator delete[](void* p) noexcept {
+  operator delete(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  operator delete(p);
+}
+
+namespace vora {
+namespace {
+
+constexpr char kQuery[] = "SELECT ID, NAME, AMOUNT FROM BENCH";
+constexpr int kRepeats = 5;
+
+std::string Password() {
+  const char* password = std::getenv("VORA_SYSDBA_PASSWORD");
+  return password != nullptr && *password != '\0' ? password : "masterkey";
+}
+
+void Connect(TSQLConnection& connection, const std::string& database) {
+  connection.Database = database;
+  connection.UserName = "SYSDBA";
+  connection.Password = Password();
+}
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Best(const std::function<void()>& work) {
+  double best = 1e30;
+  for (int i = 0; i < kRepeats; ++i) best = std::min(best, Seconds(work));
+  return best;
+}
+
+// The floor: the client library's own calls, every row fetched into its buffers and looked at.
+long long RawFetchLoop(TSQLConnection& connection) {
+  dsql::Attachment& attachment = connection.Attachment();
+  dsql::Transaction transaction(attachment);
+  dsql::Statement statement(attachment, transaction, kQuery);
+  statement.Execute();
+  long long rows = 0, sum = 0;
+  while (statement.Fetch()) {
+    int32_t id;
+    std::memcpy(&id, statement.columns().var(0).sqldata, 4);
+    sum += id;
+    ++rows;
+  }
+  statement.CloseCursor();
+  transaction.Commit();
+  return sum > 0 ? rows : 0;
+}
+
+double RunProcess(const std::vector<std::string>& args, const std::vector<std::string>& extra_env) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> env_text(extra_env);
+  for (char** e = environ; *e != nullptr; ++e) env_text.emplace_back(*e);
+  std::vector<char*> env;
+  for (auto& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  double seconds = Seconds([&] {
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) {
+      std::perror("posix_spawnp");
+      std::exit(2);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "%s failed\n", argv[0]);
+      std::exit(2);
+    }
+  });
+  posix_spawn_file_actions_destroy(&actions);
+  return seconds;
+}
+
+// The child that does one AbrirConsulta as a whole process.
+int ChildAbrirConsulta(const std::string& database, long long rows) {
+  TSQLConnection connection;
+  Connect(connection, database);
+  TdmlOrv0002 module;
+  module.Sds->SetSQLConnection(&connection);
+  module.AbrirConsulta(kQuery);
+  return module.Cds->RecordCount() == rows ? 0 : 1;
+}
+
+int Main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--abrir") return ChildAbrirConsulta(argv[2], std::atoll(argv[3]));
+  if (std::getenv("FIREBIRD") == nullptr) {
+    std::fprintf(stderr, "FIREBIRD must name the client configuration folder (e.g. /tmp/fbc)\n");
+    return 2;
+  }
+  const long long rows = argc > 1 ? std::atoll(argv[1]) : 100000;
+  std::random_device random;
+  const std::string path =
+      "/tmp/vora_query_bench_" + std::to_string(getpid()) + "_" + std::to_string(random()) + ".fdb";
+  const std::string database = "127.0.0.1:" + path;
+
+  TSQLConnection connection;
+  Connect(connection, database);
+  connection.CreateDatabase();
+  int result = 0;
+  try {
+    connection.ExecuteDirect(
+        "CREATE TABLE BENCH (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30), AMOUNT NUMERIC(15,2))");
+    connection.ExecuteDirect(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(rows) +
+        ") DO BEGIN INSERT INTO BENCH VALUES (:I, 'customer ' || :I || ' of the list', :I * 1.25); "
+        "I = I + 1; END END");
+
+    // In-process: the raw fetch loop against AbrirConsulta, each the best of several runs.
+    RawFetchLoop(connection);  // warm the server's cache
+    const double raw = Best([&] {
+      if (RawFetchLoop(connection) != rows) std::exit(3);
+    });
+    TdmlOrv0002 module;
+    module.Sds->SetSQLConnection(&connection);
+    const double abrir = Best([&] {
+      if (!module.AbrirConsulta(kQuery) || module.Cds->RecordCount() != rows) std::exit(3);
+    });
+
+    // Memory: the heap peak of one AbrirConsulta after closing the previous rows (counted at
+    // operator new, so memory the allocator keeps from earlier runs does not hide it).
+    module.Cds->Close();
+    const long long heap_before = heap_in_use.load();
+    heap_peak.store(heap_before);
+    module.AbrirConsulta(kQuery);
+    const long long heap_rows = heap_peak.load() - heap_before;
+    const long long heap_held = heap_in_use.load() - heap_before;
+
+    // The rows' raw size: the column buffers the client library fills per row (INTEGER 4,
+    // VARCHAR(30) 2 + 30, NUMERIC(15,2) 8), and the bytes of the values themselves.
+    const double raw_row = 4 + 2 + 30 + 8;
+    long long payload = 0;
+    for (module.Cds->First(); !module.Cds->Eof(); module.Cds->Next())
+      payload += 4 + static_cast<long long>(module.Cds->Fields(1).AsString().size()) + 8;
+    const double payload_row = static_cast<double>(payload) / static_cast<double>(rows);
+
+    // Whole processes: isql-fb printing the query against this program doing AbrirConsulta.
+    const std::string script = path + ".sql";
+    { std::ofstream(script) << kQuery << ";\n"; }
+    const std::vector<std::string> isql_env = {"ISC_USER=SYSDBA", "ISC_PASSWORD=" + Password()};
+    double isql = 1e30, self = 1e30;
+    for (int i = 0; i < kRepeats; ++i) {
+      isql = std::min(isql, RunProcess({"isql-fb", "-q", "-i", script, database}, isql_env));
+      self = std::min(self, RunProcess({"/proc/self/exe", "--abrir", database, std::to_string(rows)}, {}));
+    }
+    std::remove(script.c_str());
+
+    const double n = static_cast<double>(rows);
+    std::printf("AbrirConsulta of %lld rows (INTEGER key, VARCHAR(30), NUMERIC(15,2)), best of %d runs\n",
+                rows, kRepeats);
+    std::printf("  %-44s %9.1f ms\n", "raw fetch loop, same process (floor)", raw * 1e3);
+    std::printf("  %-44s %9.1f ms   ratio %.2f (target <= 1.50)\n", "AbrirConsulta, same process",
+                abrir * 1e3, abrir / raw);
+    std::printf("  %-44s %9.1f ms\n", "isql-fb to /dev/null, whole process", isql * 1e3);
+    std::printf("  %-44s %9.1f ms   ratio %.2f (target < 1.00)\n", "AbrirConsulta, whole process", self * 1e3,
+                self / isql);
+    std::printf("Memory per row\n");
+    std::printf("  %-44s %9.1f B\n", "raw row (client column buffers)", raw_row);
+    std::printf("  %-44s %9.1f B\n", "raw row (value bytes)", payload_row);
+    std::printf("  %-44s %9.1f B   ratio %.2f to buffers, %.2f to value bytes (target <= 2.50)\n",
+                "heap peak during AbrirConsulta", static_cast<double>(heap_rows) / n,
+                static_cast<double>(heap_rows) / n / raw_row,
+                static_cast<double>(heap_rows) / n / payload_row);
+    std::printf("  %-44s %9.1f B\n", "heap held by the open rows", static_cast<double>(heap_held) / n);
+    module.Cds->Close();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "benchmark failed: %s\n", error.what());
+    result = 1;
+  }
+  connection.Open();
+  connection.DropDatabase();
+  return result;
+}
+
+}  // namespace
+}  // namespace vora
+
+int main(int argc, char** argv) {
+  return vora::Main(argc, argv);
+}

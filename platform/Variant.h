@@ -1,0 +1,81 @@
+#pragma once
+// A field value: null, an integer, a scaled (exact decimal) integer, a floating number, bytes
+// (text or binary), a date, a time of day or a timestamp.
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace vora {
+
+struct TDate {
+  int year = 1;
+  int month = 1;
+  int day = 1;
+  auto operator<=>(const TDate&) const = default;
+};
+
+struct TTime {
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int fraction = 0;  // ten-thousandths of a second
+  auto operator<=>(const TTime&) const = default;
+};
+
+struct TTimeStamp {
+  TDate date;
+  TTime time;
+  auto operator<=>(const TTimeStamp&) const = default;
+};
+
+// unscaled × 10^scale, scale ≤ 0 (NUMERIC and DECIMAL columns).
+struct TScaled {
+  int64_t unscaled = 0;
+  int scale = 0;
+  bool operator==(const TScaled&) const = default;
+};
+
+class Variant {
+ public:
+  using Storage =
+      std::variant<std::monostate, int64_t, TScaled, double, std::string, TDate, TTime, TTimeStamp>;
+
+  Variant() = default;
+  Variant(std::nullptr_t) {}
+  Variant(int v) : value_(int64_t{v}) {}
+  Variant(int64_t v) : value_(v) {}
+  Variant(TScaled v) : value_(v) {}
+  Variant(double v) : value_(v) {}
+  Variant(std::string v) : value_(std::move(v)) {}
+  Variant(const char* v) : value_(std::string(v)) {}
+  Variant(TDate v) : value_(v) {}
+  Variant(TTime v) : value_(v) {}
+  Variant(TTimeStamp v) : value_(v) {}
+
+  bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
+  const Storage& storage() const { return value_; }
+
+  // Conversions; a value that cannot be converted raises EDatabaseError.
+  int64_t AsInteger() const;
+  double AsFloat() const;
+  std::string AsString() const;  // null gives ""
+  TScaled AsScaled(int scale) const;
+  TDate AsDate() const;
+  TTime AsTime() const;
+  TTimeStamp AsTimeStamp() const;
+
+  bool operator==(const Variant&) const = default;
+
+ private:
+  Storage value_;
+};
+
+// The client library's encodings: days since 17 November 1858, and ten-thousandths of a second
+// since midnight.
+int32_t EncodeDate(const TDate& date);
+TDate DecodeDate(int32_t days);
+uint32_t EncodeTime(const TTime& time);
+TTime DecodeTime(uint32_t units);
+
+}  // namespace vora

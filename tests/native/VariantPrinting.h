@@ -1,0 +1,12 @@
+#pragma once
+// Shows field values readably in test failures.
+#include <ostream>
+
+#include "platform/Variant.h"
+
+namespace vora {
+inline void PrintTo(const Variant& value, std::ostream* out) {
+  *out << (value.IsNull() ? "null" : "\"" + value.AsString() + "\"") << " (kind " << value.storage().index()
+       << ")";
+}
+}  // namespace vora
