@@ -180,6 +180,7 @@ struct WindowsCase {
   const char* product_name;
   const char* current_version;
   const char* build_lab;
+  UINT close_key = VK_RETURN;  // for the message, where there is one
 };
 
 void PrintTo(const WindowsCase& test_case, std::ostream* out) {
@@ -226,7 +227,7 @@ TEST_P(WindowsRefused, WindowsMessageThenTheEndWithClientDouble) {
   Retype(window.password, L"masterkey");
 
   ClickButton(window.next);
-  ExpectPlainMessageClosedBy(gate, kWindowsVersionMessage, VK_ESCAPE);
+  ExpectPlainMessageClosedBy(gate, kWindowsVersionMessage, GetParam().close_key);
   ExpectEndsWithoutFurtherMessage(gate);
   ExpectInstallerNotRun();
 }
