@@ -201,9 +201,11 @@ TEST_P(WindowsAccepted, InstallerRunsAfterTwoDetachedAttachmentsWithClientDouble
   EXPECT_EQ(gate.WaitForExit(), DWORD{0});
   EXPECT_FALSE(gate.SawMessageBox());
   ExpectInstallerRan();
-  // The login test's attachment is detached before the version step attaches again.
+  // The login test's attachment is detached before the version step attaches again; both logged in
+  // with the trimmed texts.
   EXPECT_EQ(folder_.ClientDoubleRecord(),
-            "calls=attach;detach;attach;query;detach;\nopen=0\nspb=" + SpbHex("sysdba", "masterkey") + "\n");
+            "calls=attach;detach;attach;query;detach;\nopen=0\nspbs=" + SpbHex("sysdba", "masterkey") + ";" +
+                SpbHex("sysdba", "masterkey") + ";\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, WindowsAccepted,

@@ -11,13 +11,14 @@
 //   VORA_CLIENT_DOUBLE_DETACH_ERROR    fail every detach with this status code
 //   VORA_CLIENT_DOUBLE_RECORD          a file rewritten after every call with the record: lines
 //                                      "calls=attach;detach;...", "open=<attachments still open>",
-//                                      "spb=<the last attach's parameter block in hex>"
+//                                      "spbs=<each attach's parameter block in hex>;..."
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/FirebirdApi.h"
 
@@ -45,6 +46,7 @@ struct DoubleState {
   std::string answer;  // copied to the start of the caller's buffer
   std::string calls;   // "attach;query;detach;"
   std::string last_spb;
+  std::vector<std::string> spbs;  // every attach's, in order
   std::string last_service_name;
   std::string last_send;
   std::string last_request;
@@ -93,14 +95,17 @@ DoubleState& State() {
   const std::string path = Environment("VORA_CLIENT_DOUBLE_RECORD");
   if (path.empty()) return;
   const DoubleState& state = State();
-  std::string spb_hex;
-  for (const char c : state.last_spb) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
-    spb_hex += digits;
+  std::string spbs_hex;
+  for (const std::string& spb : state.spbs) {
+    for (const char c : spb) {
+      char digits[3];
+      std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
+      spbs_hex += digits;
+    }
+    spbs_hex += ';';
   }
   const std::string record =
-      "calls=" + state.calls + "\nopen=" + std::to_string(state.open.size()) + "\nspb=" + spb_hex + "\n";
+      "calls=" + state.calls + "\nopen=" + std::to_string(state.open.size()) + "\nspbs=" + spbs_hex + "\n";
   if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
     std::fwrite(record.data(), 1, record.size(), file);
     std::fclose(file);
@@ -148,6 +153,7 @@ DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_attach(ISC_STATUS* status, uns
   state.calls += "attach;";
   state.last_service_name.assign(service_name, name_length);
   state.last_spb.assign(spb, spb_length);
+  state.spbs.push_back(state.last_spb);
   if (*handle != 0) return Fail(status, 335544330L);  // isc_bad_svc_handle: must be zero on entry
   if (state.attach_error != 0) return Fail(status, state.attach_error);
   *handle = state.next_handle++;
