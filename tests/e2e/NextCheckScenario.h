@@ -12,6 +12,7 @@
 #include "tests/e2e/GateProcess.h"
 #include "tests/e2e/ScenarioFolder.h"
 #include "tests/e2e/ScenarioRegistry.h"
+#include "tests/support/WindowsVersionValues.h"
 
 namespace vora::e2e {
 

@@ -6,31 +6,27 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "checks/ValidaVersaoWindows.h"
-#include "tests/windows/WindowsVersionKey.h"
+#include "tests/support/WindowsVersionValues.h"
 
 namespace vora {
 namespace {
 
-using DecimalSeparator = WindowsVersionKey;
-
-TEST_F(DecimalSeparator, VersionRuleGivesTheSameAnswerUnderEveryLocale) {
+TEST(DecimalSeparator, VersionRuleGivesTheSameAnswerUnderEveryLocale) {
   const char* expected = std::getenv("VORA_EXPECTED_DECIMAL_SEPARATOR");
   ASSERT_NE(expected, nullptr);
   char separator[8] = {};
   GetLocaleInfoA(GetThreadLocale(), LOCALE_SDECIMAL, separator, sizeof separator);
   ASSERT_STREQ(separator, expected) << "the locale of this run is not in force";
 
-  Put("ProductName", "Windows 10 Pro");
-  Put("CurrentVersion", "6.1");
-  EXPECT_TRUE(ValidaVersaoWindows());
-  Put("CurrentVersion", "6.0");
-  EXPECT_TRUE(ValidaVersaoWindows());
-  Put("CurrentVersion", "5.2");
-  EXPECT_FALSE(ValidaVersaoWindows());
-  Put("CurrentVersion", "6,1");
-  EXPECT_FALSE(ValidaVersaoWindows());
+  WindowsVersionValues values;
+  for (const auto& [version, accepted] :
+       {std::pair{"6.1", true}, std::pair{"6.0", true}, std::pair{"5.2", false}, std::pair{"6,1", false}}) {
+    values.Set("Windows 10 Pro", version, nullptr);
+    EXPECT_EQ(ValidaVersaoWindows(), accepted) << version;
+  }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "checks/LerValorRegistro.h"
 #include "checks/RegistryError.h"
 #include "checks/ValidaVersaoWindows.h"
-#include "tests/windows/WindowsVersionKey.h"
+#include "tests/support/WindowsVersionValues.h"
 
 namespace vora {
 namespace {
@@ -104,7 +104,10 @@ TEST(Win32Registry, ValueOnlyInThe64BitViewIsFound) {
   EXPECT_EQ(value, "C:\\Firebird32");
 }
 
-TEST_F(WindowsVersionKey, AppliesTheRuleToTheSystemValues) {
+// The rule reads the CurrentVersion key of the view a 32-bit program sees; the values are set there
+// and put back afterwards.
+TEST(WindowsVersionKey, AppliesTheRuleToTheSystemValues) {
+  WindowsVersionValues values;
   struct Row {
     const char* product;
     const char* version;
@@ -115,9 +118,7 @@ TEST_F(WindowsVersionKey, AppliesTheRuleToTheSystemValues) {
        {Row{"Microsoft Windows 7", "6.1", "7601.win7sp1_rtm.101119-1850", true},
         Row{"Microsoft Windows 7", "6.1", nullptr, false}, Row{"Microsoft Windows XP", "5.2", nullptr, false},
         Row{"Windows 10 Pro", "6.3", nullptr, true}, Row{nullptr, "5.1", nullptr, true}}) {
-    Put("ProductName", row.product);
-    Put("CurrentVersion", row.version);
-    Put("BuildLab", row.build);
+    values.Set(row.product, row.version, row.build);
     EXPECT_EQ(ValidaVersaoWindows(), row.expected)
         << (row.product ? row.product : "(none)") << " " << row.version << " "
         << (row.build ? row.build : "(none)");
