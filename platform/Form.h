@@ -32,11 +32,12 @@ class Form {
   ~Form();
 
   template <typename FormType>
-  void Build(const FormSpec<FormType>& spec) {
+  void Build(const FormSpec<FormType>& description) {
     auto& self = static_cast<FormType&>(*this);
-    on_show_ = static_cast<Handler>(spec.on_show);
-    CreateFrame(spec.caption, spec.client_width, spec.client_height, spec.font_face, spec.font_points);
-    for (const ControlSpec<FormType>& control : spec.controls) {
+    on_show_ = static_cast<Handler>(description.on_show);
+    CreateFrame(description.caption, description.client_width, description.client_height,
+                description.font_face, description.font_points);
+    for (const ControlSpec<FormType>& control : description.controls) {
       const HWND parent = control.parent == nullptr ? Handle() : self.*(control.parent);
       self.*(control.field) = AddControl(control.id, control.kind, parent, control.bounds, control.tab_order,
                                          control.text, control.look, static_cast<Handler>(control.on_click));
