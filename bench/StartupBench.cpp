@@ -1,5 +1,6 @@
-// Time from process start to a visible window: the gate against a minimal Win32 window program
-// built the same way, started alternately in the same run. Prints both and their ratio.
+// Time from process start to a visible window, and to that window drawn and waiting for input: the
+// gate against a minimal Win32 window program built the same way, started alternately in the same
+// run. Prints both and their ratios.
 //
 //   startup_bench [rounds]
 //
@@ -50,8 +51,12 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
   return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// Milliseconds from CreateProcess to the first visible top-level window; negative on failure.
-double TimeToWindow(const std::wstring& exe) {
+struct StartTimes {
+  double shown = -1;  // ms from CreateProcess to the first visible top-level window; negative on failure
+  double ready = -1;  // ms until the program has drawn that window and waits for input
+};
+
+StartTimes TimeStart(const std::wstring& exe) {
   std::wstring command_line = L"\"" + exe + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -60,21 +65,30 @@ double TimeToWindow(const std::wstring& exe) {
   QueryPerformanceCounter(&begin);
   if (!CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &started)) {
-    return -1;
+    return {};
   }
   const vora::KernelHandle process(started.hProcess);
   const vora::KernelHandle thread(started.hThread);
   HWND window = nullptr;
-  LARGE_INTEGER end = begin;
+  LARGE_INTEGER shown = begin;
   while (window == nullptr && WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT) {
     window = VisibleWindowOf(started.dwProcessId);
-    QueryPerformanceCounter(&end);
-    if (Seconds(begin, end) > 30) break;
+    QueryPerformanceCounter(&shown);
+    if (Seconds(begin, shown) > 30) break;
     if (window == nullptr) Sleep(1);
   }
-  if (window != nullptr) PostMessageW(window, WM_CLOSE, 0, 0);
+  StartTimes times;
+  if (window != nullptr) {
+    WaitForInputIdle(process.get(), 10000);
+    LARGE_INTEGER ready;
+    QueryPerformanceCounter(&ready);
+    times = {Seconds(begin, shown) * 1000.0, Seconds(begin, ready) * 1000.0};
+    PostMessageW(window, WM_CLOSE, 0, 0);
+  }
   if (WaitForSingleObject(process.get(), 10000) != WAIT_OBJECT_0) TerminateProcess(process.get(), 1);
-  return window != nullptr ? Seconds(begin, end) * 1000.0 : -1;
+  // Let the window system finish tearing this one down, so that it does not slow the next start.
+  Sleep(150);
+  return times;
 }
 
 double Median(std::vector<double> values) {
@@ -110,35 +124,43 @@ int main(int argc, char** argv) {
   struct Program {
     const char* name;
     std::wstring exe;
-    std::vector<double> times;
+    std::vector<double> shown;
+    std::vector<double> ready;
   };
   Program programs[] = {
-      {"minimal Win32 window", WinePath(VORA_MINIMAL_WINDOW_EXE), {}},
-      {"the same, gate's manifest", WinePath(VORA_MINIMAL_WINDOW_MANIFEST_EXE), {}},
-      {"PreInstala.exe", WinePath(VORA_GATE_EXE), {}},
+      {"minimal Win32 window", WinePath(VORA_MINIMAL_WINDOW_EXE), {}, {}},
+      {"the same, gate's manifest", WinePath(VORA_MINIMAL_WINDOW_MANIFEST_EXE), {}, {}},
+      {"PreInstala.exe", WinePath(VORA_GATE_EXE), {}, {}},
   };
   const RegisteredInstance instance;
 
-  for (Program& program : programs) TimeToWindow(program.exe);  // warm the file cache and system processes
+  for (Program& program : programs) TimeStart(program.exe);  // warm the file cache and system processes
   for (int round = 0; round < rounds; ++round) {
     for (Program& program : programs) {
-      const double time = TimeToWindow(program.exe);
-      if (time < 0) {
+      const StartTimes times = TimeStart(program.exe);
+      if (times.shown < 0) {
         std::fprintf(stderr, "startup_bench: %s did not show its window\n", program.name);
         return 1;
       }
-      program.times.push_back(time);
+      program.shown.push_back(times.shown);
+      program.ready.push_back(times.ready);
     }
   }
-  std::printf("start to window shown, %d alternating rounds (x64 under Wine)\n", rounds);
-  for (const Program& program : programs) {
-    std::printf("  %-28s median %7.1f ms   min %7.1f ms\n", program.name, Median(program.times),
-                *std::min_element(program.times.begin(), program.times.end()));
-  }
-  const double floor = Median(programs[0].times);
-  const double gate = Median(programs[2].times);
-  std::printf("  ratio gate / minimal window: %.2f (target at most 1.20)\n", gate / floor);
-  std::printf("  ratio gate / minimal window with the same manifest: %.2f\n",
-              gate / Median(programs[1].times));
+  const auto report = [&programs](const char* title, std::vector<double> Program::*times,
+                                  const char* target) {
+    std::printf("%s\n", title);
+    for (const Program& program : programs) {
+      const std::vector<double>& values = program.*times;
+      std::printf("  %-28s median %7.1f ms   min %7.1f ms\n", program.name, Median(values),
+                  *std::min_element(values.begin(), values.end()));
+    }
+    const double gate = Median(programs[2].*times);
+    std::printf("  ratio gate / minimal window: %.2f%s\n", gate / Median(programs[0].*times), target);
+    std::printf("  ratio gate / minimal window with the same manifest: %.2f\n",
+                gate / Median(programs[1].*times));
+  };
+  std::printf("%d alternating rounds (x64 under Wine)\n", rounds);
+  report("start to window shown", &Program::shown, " (target at most 1.20)");
+  report("start to window drawn and waiting for input", &Program::ready, "");
   return 0;
 }

@@ -4,8 +4,12 @@
 // window from it.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/UniqueHandle.h"
 
@@ -67,6 +71,35 @@ struct ControlSpec {
   Look look;
   void (FormType::*on_click)() = nullptr;
 };
+
+// Controls of one parent take the focus in tab order first, then those that never take it, as listed.
+inline bool TabOrderBefore(int left, int right) {
+  if (left == kNoTabStop) return false;
+  if (right == kNoTabStop) return true;
+  return left < right;
+}
+
+// The order to create the controls in: every parent before its children and, within one parent, the
+// tab order (a new child goes below its siblings, so creation order is the order Tab follows).
+template <typename FormType>
+std::vector<std::size_t> CreationOrder(std::span<const ControlSpec<FormType>> controls) {
+  std::vector<std::size_t> order;
+  std::vector<HWND FormType::*> parents{nullptr};
+  for (std::size_t next_parent = 0; next_parent < parents.size(); ++next_parent) {
+    const auto first = static_cast<std::ptrdiff_t>(order.size());
+    for (std::size_t index = 0; index < controls.size(); ++index) {
+      if (controls[index].parent == parents[next_parent]) order.push_back(index);
+    }
+    std::stable_sort(order.begin() + first, order.end(), [&controls](std::size_t left, std::size_t right) {
+      return TabOrderBefore(controls[left].tab_order, controls[right].tab_order);
+    });
+    for (auto child = order.begin() + first; child != order.end(); ++child) {
+      parents.push_back(controls[*child].field);
+    }
+  }
+  if (order.size() != controls.size()) throw std::logic_error("A control's parent is not in the table");
+  return order;
+}
 
 template <typename FormType>
 struct FormSpec {

@@ -14,14 +14,23 @@ Function User32Function(const char* name) {
 
 }  // namespace
 
+UINT SystemDpi() {
+  using GetDpiForSystemFn = UINT(WINAPI*)();
+  static const auto get_dpi_for_system = User32Function<GetDpiForSystemFn>("GetDpiForSystem");
+  if (get_dpi_for_system != nullptr) {
+    if (const UINT dpi = get_dpi_for_system(); dpi != 0) return dpi;
+  }
+  const WindowDc screen(nullptr);
+  return static_cast<UINT>(GetDeviceCaps(screen.get(), LOGPIXELSY));
+}
+
 UINT DpiForWindow(HWND window) {
   using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
   static const auto get_dpi_for_window = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
   if (get_dpi_for_window != nullptr) {
     if (const UINT dpi = get_dpi_for_window(window); dpi != 0) return dpi;
   }
-  const WindowDc screen(nullptr);
-  return static_cast<UINT>(GetDeviceCaps(screen.get(), LOGPIXELSY));
+  return SystemDpi();
 }
 
 RECT WindowRectForClient(const RECT& client, DWORD style, DWORD ex_style, UINT dpi) {

@@ -11,6 +11,9 @@ inline int ScaleToDpi(int length, UINT dpi) {
   return MulDiv(length, static_cast<int>(dpi), kDesignDpi);
 }
 
+// The system DPI: that of the primary monitor when the user signed in.
+UINT SystemDpi();
+
 // The DPI of the monitor the window is on (the system DPI where the system cannot say per window).
 UINT DpiForWindow(HWND window);
 

@@ -40,22 +40,19 @@ FontHandle MakeFont(const std::wstring& face, int points, int weight, UINT dpi) 
                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
 }
 
-// The size a control's text takes in a font.
-SIZE TextSize(HWND control, HFONT font) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-  const WindowDc dc(control);
+// The size a text takes in a font on the window's display.
+SIZE TextSize(HFONT font, std::wstring_view text) {
+  const MemoryDc dc(nullptr);  // a screen-compatible DC of our own asks nothing of the window system
   const Selection selected(dc.get(), font);
   SIZE size{};
-  GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+  GetTextExtentPoint32W(dc.get(), text.data(), static_cast<int>(text.size()), &size);
   return size;
 }
 
-// Controls of one parent in tab order first, then those that never take the focus, as listed.
-bool TabOrderBefore(int left, int right) {
-  if (left == kNoTabStop) return false;
-  if (right == kNoTabStop) return true;
-  return left < right;
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
 }
 
 }  // namespace
@@ -76,10 +73,23 @@ void Form::CreateFrame(const wchar_t* caption, int client_width, int client_heig
   client_height_ = client_height;
   font_face_ = font_face;
   font_points_ = font_points;
-  // Created hidden and empty; its size follows once the DPI of its monitor is known.
-  window_.reset(CreateWindowExW(kFormExStyle, kFormClass, caption, kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                                0, 0, nullptr, nullptr, application_.Instance(), this));
+  // Created hidden, centred on the primary monitor at its size for that monitor's DPI; the controls
+  // are then created in place at that DPI.
+  dpi_ = SystemDpi();
+  MakeFonts();
+  const RECT frame = PlacedFrame();
+  window_.reset(CreateWindowExW(kFormExStyle, kFormClass, caption, kFormStyle, frame.left, frame.top,
+                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                application_.Instance(), this));
   if (!window_) throw std::runtime_error("Cannot create the window");
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  if (const UINT dpi = DpiForWindow(Handle()); dpi != dpi_) {
+    // The monitor's DPI has changed since the user signed in.
+    ApplyDpi(dpi);
+    const RECT placed = PlacedFrame();
+    SetWindowPos(Handle(), nullptr, placed.left, placed.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 HWND Form::AddControl(int id, ControlKind kind, HWND parent, Bounds bounds, int tab_order,
@@ -114,10 +124,21 @@ HWND Form::AddControl(int id, ControlKind kind, HWND parent, Bounds bounds, int 
           ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | (look.password_char != 0 ? ES_PASSWORD : 0);
       break;
   }
+  const RECT rect = ControlRect(kind, bounds, look, text);
   HWND control =
-      CreateWindowExW(ex_style, window_class, text, style, 0, 0, 0, 0, parent,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), application_.Instance(), nullptr);
+      CreateWindowExW(ex_style, window_class, text, style, rect.left, rect.top, rect.right - rect.left,
+                      rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                      application_.Instance(), nullptr);
   if (control == nullptr) throw std::runtime_error("Cannot create a control");
+  // Some classes size themselves when created (the etched line takes a border): the table's size wins.
+  RECT placed;
+  GetWindowRect(control, &placed);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&placed), 2);
+  if (!EqualRect(&placed, &rect)) {
+    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(look)), FALSE);
 
   Control record;
   record.window = control;
@@ -140,57 +161,57 @@ HWND Form::AddControl(int id, ControlKind kind, HWND parent, Bounds bounds, int 
   return control;
 }
 
-void Form::FinishLayout() {
-  // The tab order is the order of the controls within their parent: place them so.
-  std::vector<const Control*> order;
-  for (const Control& control : controls_) order.push_back(&control);
-  std::stable_sort(order.begin(), order.end(), [](const Control* left, const Control* right) {
-    return TabOrderBefore(left->tab_order, right->tab_order);
-  });
-  for (const Control* control : order) {
-    SetWindowPos(control->window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+void Form::MakeFonts() {
+  font_ = MakeFont(font_face_, font_points_, FW_NORMAL, dpi_);
+  bold_font_ = MakeFont(font_face_, font_points_, FW_BOLD, dpi_);
+}
+
+HFONT Form::FontOf(const Look& look) const {
+  return look.bold ? bold_font_.get() : font_.get();
+}
+
+RECT Form::ControlRect(ControlKind kind, const Bounds& bounds, const Look& look,
+                       std::wstring_view text) const {
+  SIZE size{ScaleToDpi(bounds.width, dpi_), ScaleToDpi(bounds.height, dpi_)};
+  if (kind == ControlKind::kLabel) {
+    // Labels fit their text; glyphs do not all scale evenly, so a text may need a pixel or two more.
+    const SIZE needed = TextSize(FontOf(look), text);
+    size = {std::max(size.cx, needed.cx), std::max(size.cy, needed.cy)};
   }
-  ApplyDpi(DpiForWindow(Handle()));
-  CentreOnScreen();
+  const int left = ScaleToDpi(bounds.left, dpi_);
+  const int top = ScaleToDpi(bounds.top, dpi_);
+  return {left, top, left + size.cx, top + size.cy};
+}
+
+RECT Form::PlacedFrame() const {
+  const RECT client{0, 0, ScaleToDpi(client_width_, dpi_), ScaleToDpi(client_height_, dpi_)};
+  const RECT frame = WindowRectForClient(client, kFormStyle, kFormExStyle, dpi_);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& screen = monitor.rcMonitor;
+  const int left = screen.left + (screen.right - screen.left - width) / 2;
+  const int top = screen.top + (screen.bottom - screen.top - height) / 2;
+  return {left, top, left + width, top + height};
 }
 
 void Form::ApplyDpi(UINT dpi) {
   dpi_ = dpi;
-  font_ = MakeFont(font_face_, font_points_, FW_NORMAL, dpi);
-  bold_font_ = MakeFont(font_face_, font_points_, FW_BOLD, dpi);
+  MakeFonts();
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   for (Control& control : controls_) {
     control.picture.reset();  // drawn again at the new size when next painted
-    const HFONT font = control.look.bold ? bold_font_.get() : font_.get();
-    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SIZE size{ScaleToDpi(control.bounds.width, dpi), ScaleToDpi(control.bounds.height, dpi)};
-    if (control.kind == ControlKind::kLabel) {
-      // Labels fit their text; glyphs do not all scale evenly, so a text may need a pixel or two more.
-      const SIZE text = TextSize(control.window, font);
-      size = {std::max(size.cx, text.cx), std::max(size.cy, text.cy)};
-    }
-    SetWindowPos(control.window, nullptr, ScaleToDpi(control.bounds.left, dpi),
-                 ScaleToDpi(control.bounds.top, dpi), size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(control.look)), FALSE);
+    const RECT rect = ControlRect(control.kind, control.bounds, control.look, WindowText(control.window));
+    SetWindowPos(control.window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(control.window, nullptr, TRUE);
   }
-  const RECT client{0, 0, ScaleToDpi(client_width_, dpi), ScaleToDpi(client_height_, dpi)};
-  const RECT frame = WindowRectForClient(client, kFormStyle, kFormExStyle, dpi);
+  const RECT frame = PlacedFrame();
   SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Form::CentreOnScreen() {
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
-  RECT frame{};
-  GetWindowRect(Handle(), &frame);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  const RECT& screen = monitor.rcMonitor;
-  SetWindowPos(Handle(), nullptr, screen.left + (screen.right - screen.left - width) / 2,
-               screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::Show() {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Application.h"
@@ -37,12 +38,12 @@ class Form {
     on_show_ = static_cast<Handler>(description.on_show);
     CreateFrame(description.caption, description.client_width, description.client_height,
                 description.font_face, description.font_points);
-    for (const ControlSpec<FormType>& control : description.controls) {
+    for (const std::size_t index : CreationOrder(description.controls)) {
+      const ControlSpec<FormType>& control = description.controls[index];
       const HWND parent = control.parent == nullptr ? Handle() : self.*(control.parent);
       self.*(control.field) = AddControl(control.id, control.kind, parent, control.bounds, control.tab_order,
                                          control.text, control.look, static_cast<Handler>(control.on_click));
     }
-    FinishLayout();
   }
 
  private:
@@ -65,9 +66,14 @@ class Form {
                    int font_points);
   HWND AddControl(int id, ControlKind kind, HWND parent, Bounds bounds, int tab_order, const wchar_t* text,
                   const Look& look, Handler on_click);
-  void FinishLayout();
+  // The frame's rectangle at the current DPI, centred on the primary monitor.
+  RECT PlacedFrame() const;
+  // Scales the window and every control to a new DPI.
   void ApplyDpi(UINT dpi);
-  void CentreOnScreen();
+  void MakeFonts();
+  HFONT FontOf(const Look& look) const;
+  // Where a control goes at the current DPI; a label is never smaller than its text.
+  RECT ControlRect(ControlKind kind, const Bounds& bounds, const Look& look, std::wstring_view text) const;
 
   const Control* Find(HWND window) const;
   HBRUSH BackgroundBrush(const Control& control) const;
