@@ -60,9 +60,10 @@ class GateProcess {
   bool Running() const;
   HANDLE Process() const { return process_.get(); }
   DWORD ProcessId() const { return process_id_; }
+  // A top-level window of the gate of that class, hidden ones too unless `visible_only`.
+  HWND FindTopLevel(const wchar_t* class_name, bool visible_only) const;
 
  private:
-  HWND FindTopLevel(const wchar_t* class_name, bool visible_only) const;
   void NoteMessageBoxes();
 
   KernelHandle process_;
