@@ -64,13 +64,17 @@ void* ClientLibrary::Symbol(const char* name) const {
 }
 #endif
 
+namespace {
+// The one piece of process-wide state: the client library, loaded once and kept until the process
+// ends. Both start constant-initialised, so nothing guards their first use.
+std::mutex g_library_guard;
+std::unique_ptr<ClientLibrary> g_library;
+}  // namespace
+
 const ClientLibrary& ProcessClientLibrary() {
-  // The one piece of process-wide state: loaded once, kept until the process ends.
-  static std::mutex guard;
-  static std::unique_ptr<ClientLibrary> library;
-  const std::lock_guard lock(guard);
-  if (!library) library = ClientLibrary::Load(kClientLibraryFile);
-  return *library;
+  const std::lock_guard lock(g_library_guard);
+  if (!g_library) g_library = ClientLibrary::Load(kClientLibraryFile);
+  return *g_library;
 }
 
 }  // namespace vora

@@ -16,7 +16,7 @@ Function User32Function(const char* name) {
 
 UINT SystemDpi() {
   using GetDpiForSystemFn = UINT(WINAPI*)();
-  static const auto get_dpi_for_system = User32Function<GetDpiForSystemFn>("GetDpiForSystem");
+  const auto get_dpi_for_system = User32Function<GetDpiForSystemFn>("GetDpiForSystem");
   if (get_dpi_for_system != nullptr) {
     if (const UINT dpi = get_dpi_for_system(); dpi != 0) return dpi;
   }
@@ -26,7 +26,7 @@ UINT SystemDpi() {
 
 UINT DpiForWindow(HWND window) {
   using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-  static const auto get_dpi_for_window = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
+  const auto get_dpi_for_window = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
   if (get_dpi_for_window != nullptr) {
     if (const UINT dpi = get_dpi_for_window(window); dpi != 0) return dpi;
   }
@@ -35,7 +35,7 @@ UINT DpiForWindow(HWND window) {
 
 RECT WindowRectForClient(const RECT& client, DWORD style, DWORD ex_style, UINT dpi) {
   using AdjustForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-  static const auto adjust_for_dpi = User32Function<AdjustForDpiFn>("AdjustWindowRectExForDpi");
+  const auto adjust_for_dpi = User32Function<AdjustForDpiFn>("AdjustWindowRectExForDpi");
   RECT rect = client;
   if (adjust_for_dpi == nullptr || !adjust_for_dpi(&rect, style, FALSE, ex_style, dpi)) {
     rect = client;

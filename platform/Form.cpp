@@ -58,9 +58,8 @@ std::wstring WindowText(HWND window) {
 }  // namespace
 
 Form::Form(Application& application) : application_(application) {
-  static const bool registered =
-      (RegisterClasses(application.Instance(), &WindowProc, &PanelProc, &PictureProc), true);
-  (void)registered;
+  // A second form finds the classes registered already; registering them again is refused harmlessly.
+  RegisterClasses(application.Instance(), &WindowProc, &PanelProc, &PictureProc);
 }
 
 Form::~Form() {
