@@ -17,6 +17,7 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/Form.h"
 #include "platform/SilentAbort.h"
+#include "tests/windows/PanelForm.h"
 
 namespace vora {
 namespace {
@@ -176,25 +177,6 @@ TEST(DefaultErrorReport, LeavesTheSilentAbortUnreported) {
 
 // --- Focus ---------------------------------------------------------------------------------------
 
-// A small window from a table whose rows are not in tab order.
-class FocusForm : public Form {
- public:
-  explicit FocusForm(Application& application) : Form(application) { Build(kSpec); }
-  HWND second = nullptr;
-  HWND first = nullptr;
-  HWND label = nullptr;
-  HWND button = nullptr;
-
- private:
-  static constexpr std::array<ControlSpec<FocusForm>, 4> kControls{{
-      {&FocusForm::second, 11, ControlKind::kEdit, nullptr, {10, 40, 100, 21}, 1, L"b", {}},
-      {&FocusForm::label, 12, ControlKind::kLabel, nullptr, {10, 70, 60, 13}, kNoTabStop, L"r\u00F3tulo", {}},
-      {&FocusForm::first, 13, ControlKind::kEdit, nullptr, {10, 10, 100, 21}, 0, L"a", {}},
-      {&FocusForm::button, 14, ControlKind::kPushButton, nullptr, {120, 10, 75, 25}, 2, L"OK", {}},
-  }};
-  static constexpr FormSpec<FocusForm> kSpec{L"Focus", 220, 100, L"MS Sans Serif", 8, nullptr, kControls};
-};
-
 void PumpMessages(DWORD milliseconds) {
   const ULONGLONG end = GetTickCount64() + milliseconds;
   MSG message;
@@ -209,7 +191,7 @@ void PumpMessages(DWORD milliseconds) {
 
 TEST(FormFocus, GoesToFirstInTabOrderAndReturnsWhereItWasAfterAMessageBox) {
   Application application(GetModuleHandleW(nullptr));
-  FocusForm* form = application.Create<FocusForm>();
+  PanelForm* form = application.Create<PanelForm>();
   form->Show();
   SetForegroundWindow(form->Handle());
   PumpMessages(300);
