@@ -99,6 +99,14 @@ class GateScenario : public ::testing::Test {
     return GateProcess(gate, folder_.CurrentFolder(), folder_.RecordPath());
   }
 
+  // A gate that waits for the login: a default instance registered, and the stand-in installer beside
+  // it, so that "the installer did not run" means something.
+  GateProcess StartWaitingGate() {
+    registry_.SetDefaultInstance("DefaultInstance");
+    folder_.PlaceInstallerBesideGate();
+    return StartGate();
+  }
+
   void ExpectInstallerNotRun() const {
     EXPECT_EQ(folder_.InstallerRecord(), "") << "the installer was started";
   }
@@ -226,8 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Registry, WindowWithInstance,
 
 TEST_F(GateScenario, WindowShowsTheControlsOfItsTableAt96Dpi) {
   const ScreenDpiSetting dpi(96);
-  registry_.SetDefaultInstance("DefaultInstance");
-  GateProcess gate = StartGate();
+  GateProcess gate = StartWaitingGate();
   const HWND window = gate.WaitForMainWindow();
   ASSERT_NE(window, nullptr);
 
@@ -285,8 +292,7 @@ TEST_F(GateScenario, WindowShowsTheControlsOfItsTableAt96Dpi) {
 
 TEST_F(GateScenario, WindowAndControlsScaleByOneAndAHalfAt144Dpi) {
   const ScreenDpiSetting dpi(144);
-  registry_.SetDefaultInstance("DefaultInstance");
-  GateProcess gate = StartGate();
+  GateProcess gate = StartWaitingGate();
   const HWND window = gate.WaitForMainWindow();
   ASSERT_NE(window, nullptr);
 
@@ -302,8 +308,7 @@ TEST_F(GateScenario, WindowAndControlsScaleByOneAndAHalfAt144Dpi) {
 // --- Focus and keys -------------------------------------------------------------------------------
 
 TEST_F(GateScenario, FocusStartsOnNextAndTabCyclesBothWays) {
-  registry_.SetDefaultInstance("DefaultInstance");
-  GateProcess gate = StartGate();
+  GateProcess gate = StartWaitingGate();
   const HWND window = gate.WaitForMainWindow();
   ASSERT_NE(window, nullptr);
   const HWND next = Control(window, id::kBtnAvancar);
@@ -325,9 +330,7 @@ TEST_F(GateScenario, FocusStartsOnNextAndTabCyclesBothWays) {
 }
 
 TEST_F(GateScenario, EscapeAndEnterInAnEditBoxDoNothing) {
-  registry_.SetDefaultInstance("DefaultInstance");
-  folder_.PlaceInstallerBesideGate();
-  GateProcess gate = StartGate();
+  GateProcess gate = StartWaitingGate();
   const HWND window = gate.WaitForMainWindow();
   ASSERT_NE(window, nullptr);
   const HWND next = Control(window, id::kBtnAvancar);
@@ -357,9 +360,7 @@ TEST_F(GateScenario, EscapeAndEnterInAnEditBoxDoNothing) {
 class KeyOnFocusedCancel : public GateScenario, public ::testing::WithParamInterface<UINT> {};
 
 TEST_P(KeyOnFocusedCancel, PressesItAndEnds) {
-  registry_.SetDefaultInstance("DefaultInstance");
-  folder_.PlaceInstallerBesideGate();
-  GateProcess gate = StartGate();
+  GateProcess gate = StartWaitingGate();
   const HWND window = gate.WaitForMainWindow();
   ASSERT_NE(window, nullptr);
   const HWND next = Control(window, id::kBtnAvancar);
@@ -391,9 +392,7 @@ void PrintTo(const EndingCase& test_case, std::ostream* out) {
 class WaysOfEnding : public GateScenario, public ::testing::WithParamInterface<EndingCase> {};
 
 TEST_P(WaysOfEnding, EndWithZeroWithoutInstallerOrQuestion) {
-  registry_.SetDefaultInstance("DefaultInstance");
-  folder_.PlaceInstallerBesideGate();
-  GateProcess gate = StartGate();
+  GateProcess gate = StartWaitingGate();
   const HWND window = gate.WaitForMainWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return gate.Focus() != nullptr; }, 5000));
