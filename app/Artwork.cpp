@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Dpi.h"
+#include "platform/win32/Dpi.h"
 
 namespace vora {
 namespace {

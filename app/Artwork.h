@@ -3,7 +3,7 @@
 // (their natural size at 96 DPI), so the executable carries no picture data.
 #include <windows.h>
 
-#include "platform/UniqueHandle.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace vora {
 

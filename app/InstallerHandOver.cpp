@@ -1,7 +1,7 @@
 #include "app/InstallerHandOver.h"
 
-#include "platform/ModulePath.h"
-#include "platform/ShellStart.h"
+#include "platform/win32/ModulePath.h"
+#include "platform/win32/ShellStart.h"
 
 namespace vora {
 

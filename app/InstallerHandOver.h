@@ -1,6 +1,6 @@
 #pragma once
 // The hand-over to the installer.
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 namespace vora {
 

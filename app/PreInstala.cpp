@@ -6,7 +6,7 @@
 
 #include "app/TForm1.h"
 #include "data/UOrv0002.h"
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // All the gate takes from the keyboard is a server login, passed on as ANSI text: an input method

@@ -11,7 +11,7 @@
 #include "checks/LerValorRegistro.h"
 #include "checks/Preenchido.h"
 #include "checks/ValidaVersaoWindows.h"
-#include "platform/SilentAbort.h"
+#include "platform/ui/SilentAbort.h"
 
 namespace vora {
 

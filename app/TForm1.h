@@ -3,7 +3,7 @@
 // installer may run.
 #include <windows.h>
 
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 namespace vora {
 

@@ -16,10 +16,10 @@
 #include "checks/FirebirdProbes.h"
 #include "checks/Preenchido.h"
 #include "checks/ValidaVersaoWindows.h"
-#include "platform/ClientLibrary.h"
-#include "platform/FirebirdServiceCalls.h"
-#include "platform/MemoryRegistry.h"
-#include "platform/ServiceVersionAnswer.h"
+#include "platform/firebird/ClientLibrary.h"
+#include "platform/firebird/FirebirdServiceCalls.h"
+#include "platform/registry/MemoryRegistry.h"
+#include "platform/firebird/ServiceVersionAnswer.h"
 
 namespace vora {
 namespace {

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "data/UOrv0002.h"
-#include "platform/FirebirdSql.h"
-#include "platform/SQLConnection.h"
+#include "platform/firebird/FirebirdSql.h"
+#include "platform/dataset/SQLConnection.h"
 
 extern char** environ;
 

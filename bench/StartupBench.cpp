@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/UniqueHandle.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "checks/FirebirdProbes.h"
 
 #include "checks/Preenchido.h"
-#include "platform/TIBServerProperties.h"
+#include "platform/firebird/TIBServerProperties.h"
 
 namespace vora {
 namespace {

@@ -3,7 +3,7 @@
 #include "checks/RegistryTextValue.h"
 
 #ifdef _WIN32
-#include "platform/Win32Registry.h"
+#include "platform/registry/Win32Registry.h"
 #endif
 
 namespace vora {

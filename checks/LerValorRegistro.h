@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/RegistryAccessor.h"
+#include "platform/registry/RegistryAccessor.h"
 
 namespace vora {
 

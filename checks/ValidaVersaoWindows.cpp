@@ -5,7 +5,7 @@
 #include "checks/VersionNumber.h"
 
 #ifdef _WIN32
-#include "platform/Win32Registry.h"
+#include "platform/registry/Win32Registry.h"
 #endif
 
 namespace vora {

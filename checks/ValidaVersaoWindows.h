@@ -1,6 +1,6 @@
 #pragma once
 // The Windows version rule: version number at least 6.0, and a "Windows 7" must be SP1.
-#include "platform/RegistryAccessor.h"
+#include "platform/registry/RegistryAccessor.h"
 
 namespace vora {
 

@@ -3,11 +3,11 @@
 // data source for controls, and one operation that reopens the query keeping the current row.
 #include <string>
 
-#include "platform/ClientDataSet.h"
-#include "platform/Component.h"
-#include "platform/DataSetProvider.h"
-#include "platform/DataSource.h"
-#include "platform/SQLDataSet.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/Component.h"
+#include "platform/dataset/DataSetProvider.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/SQLDataSet.h"
 
 namespace vora {
 

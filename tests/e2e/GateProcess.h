@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/UniqueHandle.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace vora::e2e {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FirebirdApi.h"
+#include "platform/firebird/FirebirdApi.h"
 #include "tests/e2e/NextCheckScenario.h"
 
 namespace vora::e2e {

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "platform/UniqueHandle.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace vora::e2e {
 namespace {

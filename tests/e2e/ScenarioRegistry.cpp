@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/UniqueHandle.h"
+#include "platform/win32/UniqueHandle.h"
 
 namespace vora::e2e {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/FirebirdError.h"
-#include "platform/ServiceVersionAnswer.h"
+#include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/ServiceVersionAnswer.h"
 
 namespace {
 

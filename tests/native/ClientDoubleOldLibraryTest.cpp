@@ -6,8 +6,8 @@
 #include <string>
 
 #include "checks/FirebirdProbes.h"
-#include "platform/ClientLibrary.h"
-#include "platform/FirebirdError.h"
+#include "platform/firebird/ClientLibrary.h"
+#include "platform/firebird/FirebirdError.h"
 #include "tests/support/ClientDouble.h"
 
 namespace vora {

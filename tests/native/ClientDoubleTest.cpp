@@ -6,8 +6,8 @@
 #include <string>
 
 #include "checks/FirebirdProbes.h"
-#include "platform/FirebirdError.h"
-#include "platform/TIBServerProperties.h"
+#include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/TIBServerProperties.h"
 #include "tests/support/ClientDouble.h"
 
 namespace vora {

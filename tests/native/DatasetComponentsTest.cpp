@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClientDataSet.h"
-#include "platform/DataSetProvider.h"
-#include "platform/DatabaseError.h"
-#include "platform/SQLDataSet.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSetProvider.h"
+#include "platform/firebird/DatabaseError.h"
+#include "platform/dataset/SQLDataSet.h"
 #include "tests/native/FirebirdTestDatabase.h"
 #include "tests/native/VariantPrinting.h"
 

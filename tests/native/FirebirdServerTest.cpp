@@ -6,7 +6,7 @@
 #include <string>
 
 #include "checks/FirebirdProbes.h"
-#include "platform/FirebirdError.h"
+#include "platform/firebird/FirebirdError.h"
 #include "tests/support/FirebirdTestUsers.h"
 
 namespace vora {

@@ -2,7 +2,7 @@
 // A database of its own for a test, created on the local server and dropped at the end.
 #include <string>
 
-#include "platform/SQLConnection.h"
+#include "platform/dataset/SQLConnection.h"
 
 namespace vora::test {
 

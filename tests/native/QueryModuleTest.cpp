@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/UOrv0002.h"
-#include "platform/DatabaseError.h"
-#include "platform/SQLDataSet.h"
+#include "platform/firebird/DatabaseError.h"
+#include "platform/dataset/SQLDataSet.h"
 #include "tests/native/FirebirdTestDatabase.h"
 
 namespace vora {

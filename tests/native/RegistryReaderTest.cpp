@@ -5,7 +5,7 @@
 
 #include "checks/LerValorRegistro.h"
 #include "checks/RegistryError.h"
-#include "platform/MemoryRegistry.h"
+#include "platform/registry/MemoryRegistry.h"
 
 namespace vora {
 namespace {

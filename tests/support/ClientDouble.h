@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ClientLibrary.h"
-#include "platform/FirebirdApi.h"
+#include "platform/firebird/ClientLibrary.h"
+#include "platform/firebird/FirebirdApi.h"
 
 namespace vora::test {
 

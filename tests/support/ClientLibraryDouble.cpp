@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FirebirdApi.h"
+#include "platform/firebird/FirebirdApi.h"
 
 #if defined(VORA_DOUBLE_WITHOUT_SERVICE_CALLS) && !defined(VORA_DOUBLE_WITHOUT_FB_INTERPRET)
 #define VORA_DOUBLE_WITHOUT_FB_INTERPRET

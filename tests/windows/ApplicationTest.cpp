@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/ApplicationTitle.h"
-#include "platform/Form.h"
-#include "platform/SilentAbort.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationTitle.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/SilentAbort.h"
 #include "tests/windows/PanelForm.h"
 
 namespace vora {

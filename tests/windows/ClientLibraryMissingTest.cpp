@@ -8,7 +8,7 @@
 #include <string>
 
 #include "checks/FirebirdProbes.h"
-#include "platform/ClientLibrary.h"
+#include "platform/firebird/ClientLibrary.h"
 #include "tests/support/ClientDouble.h"
 
 namespace vora {

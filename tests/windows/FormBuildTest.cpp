@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Form.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
 #include "tests/windows/PanelForm.h"
 
 namespace vora {

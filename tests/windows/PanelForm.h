@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "platform/Application.h"
-#include "platform/ControlTable.h"
-#include "platform/Form.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ControlTable.h"
+#include "platform/ui/Form.h"
 
 namespace vora {
 

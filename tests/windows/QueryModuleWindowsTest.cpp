@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "data/UOrv0002.h"
-#include "platform/DatabaseError.h"
+#include "platform/firebird/DatabaseError.h"
 
 namespace vora {
 namespace {

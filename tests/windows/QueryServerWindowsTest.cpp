@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/UOrv0002.h"
-#include "platform/SQLConnection.h"
+#include "platform/dataset/SQLConnection.h"
 
 namespace vora {
 namespace {

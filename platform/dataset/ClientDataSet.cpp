@@ -1,0 +1,269 @@
+#include "platform/dataset/ClientDataSet.h"
+
+#include <numeric>
+
+#include "platform/dataset/DataSetProvider.h"
+#include "platform/firebird/DatabaseError.h"
+
+namespace vora {
+
+TClientDataSet::~TClientDataSet() {
+  Close();
+}
+
+TDataSetProvider& TClientDataSet::Provider() const {
+  TComponent* found = Owner() != nullptr ? Owner()->FindComponent(ProviderName) : nullptr;
+  auto* provider = dynamic_cast<TDataSetProvider*>(found);
+  if (provider == nullptr) throw EDatabaseError(Name() + ": Missing data provider or data packet");
+  return *provider;
+}
+
+std::vector<FieldDef> TClientDataSet::InternalOpen() {
+  DataPacket packet = Provider().GetRecords(CommandText);
+  data_ = std::move(packet);
+  ids_.resize(rows_.size());
+  std::iota(ids_.begin(), ids_.end(), uint32_t{1});
+  next_id_ = static_cast<uint32_t>(rows_.size()) + 1;
+  cursor_ = 0;
+  bof_ = true;
+  eof_ = rows_.empty();
+  return data_.defs;
+}
+
+void TClientDataSet::InternalClose() {
+  data_ = DataPacket{};
+  ids_ = {};
+  buffer_ = {};
+  log_ = {};
+  log_of_row_ = {};
+  change_count_ = 0;
+  cursor_ = 0;
+  bof_ = eof_ = true;
+}
+
+// Navigation
+
+void TClientDataSet::First() {
+  CheckBrowseMode();
+  cursor_ = 0;
+  bof_ = true;
+  eof_ = rows_.empty();
+}
+
+void TClientDataSet::Last() {
+  CheckBrowseMode();
+  cursor_ = rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1;
+  eof_ = true;
+  bof_ = rows_.empty();
+}
+
+void TClientDataSet::Next() {
+  CheckBrowseMode();
+  if (cursor_ + 1 < static_cast<int>(rows_.size())) {
+    ++cursor_;
+    bof_ = false;
+  } else {
+    eof_ = true;
+  }
+}
+
+void TClientDataSet::Prior() {
+  CheckBrowseMode();
+  if (cursor_ > 0) {
+    --cursor_;
+    eof_ = false;
+  } else {
+    bof_ = true;
+  }
+}
+
+int TClientDataSet::RecNo() const {
+  CheckActive();
+  return rows_.empty() ? 0 : cursor_ + 1;
+}
+
+TBookmark TClientDataSet::GetBookmark() const {
+  if (!Active() || rows_.empty()) return {};
+  return {ids_[static_cast<size_t>(cursor_)]};
+}
+
+int TClientDataSet::FindRow(uint32_t id) const {
+  if (id == 0) return -1;
+  // Rows keep their fetch order, so a row is usually where its number says.
+  const size_t guess = id - 1;
+  if (guess < ids_.size() && ids_[guess] == id) return static_cast<int>(guess);
+  for (size_t i = 0; i < ids_.size(); ++i)
+    if (ids_[i] == id) return static_cast<int>(i);
+  return -1;
+}
+
+bool TClientDataSet::BookmarkValid(const TBookmark& bookmark) const {
+  return Active() && FindRow(bookmark.row) >= 0;
+}
+
+void TClientDataSet::GotoBookmark(const TBookmark& bookmark) {
+  CheckBrowseMode();
+  const int row = FindRow(bookmark.row);
+  if (row < 0) throw EDatabaseError("Record not found");
+  cursor_ = row;
+  bof_ = eof_ = false;
+}
+
+// Values
+
+Variant TClientDataSet::GetFieldValue(int field) const {
+  CheckActive();
+  if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert)
+    return buffer_[static_cast<size_t>(field)];
+  if (rows_.empty()) return {};
+  return ReadValue(data_.layout, data_.defs[static_cast<size_t>(field)], rows_[static_cast<size_t>(cursor_)],
+                   field);
+}
+
+void TClientDataSet::SetFieldValue(int field, const Variant& value) {
+  CheckEditing();
+  buffer_[static_cast<size_t>(field)] = ConvertToField(data_.defs[static_cast<size_t>(field)], value);
+}
+
+// Editing
+
+void TClientDataSet::CheckEditing() const {
+  if (State() != TDataSetState::dsEdit && State() != TDataSetState::dsInsert)
+    throw EDatabaseError(Name() + ": Dataset not in edit or insert mode");
+}
+
+void TClientDataSet::CheckBrowseMode() {
+  CheckActive();
+  if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert) Post();
+}
+
+void TClientDataSet::Edit() {
+  CheckActive();
+  if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert) return;
+  if (rows_.empty()) {
+    Insert();
+    return;
+  }
+  buffer_.clear();
+  for (int i = 0; i < FieldCount(); ++i) buffer_.push_back(GetFieldValue(i));
+  SetState(TDataSetState::dsEdit);
+}
+
+void TClientDataSet::Insert() {
+  CheckBrowseMode();
+  buffer_.assign(data_.defs.size(), Variant());
+  insert_at_ = rows_.empty() ? 0 : cursor_;
+  SetState(TDataSetState::dsInsert);
+}
+
+void TClientDataSet::Append() {
+  CheckBrowseMode();
+  buffer_.assign(data_.defs.size(), Variant());
+  insert_at_ = static_cast<int>(rows_.size());
+  SetState(TDataSetState::dsInsert);
+}
+
+void TClientDataSet::Cancel() {
+  if (State() != TDataSetState::dsEdit && State() != TDataSetState::dsInsert) return;
+  buffer_.clear();
+  SetState(TDataSetState::dsBrowse);
+}
+
+Record TClientDataSet::Encode(const std::vector<Variant>& values) {
+  RecordBuilder builder(data_.layout);
+  builder.Begin();
+  for (size_t i = 0; i < values.size(); ++i)
+    WriteValue(builder, data_.defs[i], static_cast<int>(i), values[i]);
+  return data_.store.Add(builder.data());
+}
+
+void TClientDataSet::Log(uint32_t id, ChangeKind kind, Record original, Record current) {
+  const auto found = log_of_row_.find(id);
+  if (found == log_of_row_.end()) {
+    log_of_row_.emplace(id, log_.size());
+    log_.push_back({kind, original, current, true});
+    ++change_count_;
+    return;
+  }
+  LogEntry& entry = log_[found->second];
+  if (kind == ChangeKind::kModify) {
+    entry.current = current;  // an inserted row stays an insert, a modified one a modify
+  } else if (kind == ChangeKind::kDelete) {
+    if (entry.kind == ChangeKind::kInsert) {
+      entry.live = false;  // a row inserted and deleted again never reaches the database
+      log_of_row_.erase(found);
+      --change_count_;
+    } else {
+      entry.kind = ChangeKind::kDelete;
+      entry.current = nullptr;
+    }
+  }
+}
+
+void TClientDataSet::Post() {
+  CheckEditing();
+  for (int i = 0; i < FieldCount(); ++i)
+    if (Fields(i).Required() && buffer_[static_cast<size_t>(i)].IsNull())
+      throw EDatabaseError("Field '" + Fields(i).FieldName() + "' must have a value");
+  if (State() == TDataSetState::dsEdit) {
+    const auto at = static_cast<size_t>(cursor_);
+    bool changed = false;
+    for (int i = 0; i < FieldCount() && !changed; ++i)
+      changed = !(buffer_[static_cast<size_t>(i)] ==
+                  ReadValue(data_.layout, data_.defs[static_cast<size_t>(i)], rows_[at], i));
+    if (changed) {
+      const Record original = rows_[at];
+      const Record current = Encode(buffer_);
+      Log(ids_[at], ChangeKind::kModify, original, current);
+      rows_[at] = current;
+    }
+  } else {
+    const Record current = Encode(buffer_);
+    const uint32_t id = next_id_++;
+    const auto at = static_cast<size_t>(insert_at_);
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), current);
+    ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(at), id);
+    Log(id, ChangeKind::kInsert, nullptr, current);
+    cursor_ = insert_at_;
+    bof_ = eof_ = false;
+  }
+  buffer_.clear();
+  SetState(TDataSetState::dsBrowse);
+}
+
+void TClientDataSet::Delete() {
+  CheckActive();
+  if (State() == TDataSetState::dsInsert) {
+    Cancel();
+    return;
+  }
+  Cancel();
+  if (rows_.empty()) throw EDatabaseError(Name() + ": Cannot perform this operation on an empty dataset");
+  const auto at = static_cast<size_t>(cursor_);
+  Log(ids_[at], ChangeKind::kDelete, rows_[at], nullptr);
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(at));
+  ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(at));
+  if (cursor_ >= static_cast<int>(rows_.size()))
+    cursor_ = rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1;
+  bof_ = rows_.empty() || cursor_ == 0;
+  eof_ = rows_.empty();
+}
+
+void TClientDataSet::ApplyUpdates() {
+  CheckBrowseMode();
+  if (change_count_ == 0) return;
+  Variant owner_data;
+  if (BeforeApplyUpdates) BeforeApplyUpdates(*this, owner_data);
+  Delta delta{data_.defs, data_.layout, {}};
+  for (const LogEntry& entry : log_) {
+    if (!entry.live) continue;
+    // A modify keeps the row as fetched for finding it in the database.
+    delta.changes.push_back({entry.kind, entry.original, entry.current});
+  }
+  Provider().ApplyUpdates(delta);
+  log_.clear();
+  log_of_row_.clear();
+  change_count_ = 0;
+}
+
+}  // namespace vora

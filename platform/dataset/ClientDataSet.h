@@ -1,0 +1,98 @@
+#pragma once
+// A dataset that holds all rows of its provider's query in memory, with navigation, bookmarks,
+// editing with a log of changes, and applying those changes through the provider.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dataset/DataPacket.h"
+#include "platform/dataset/DataSet.h"
+
+namespace vora {
+
+class TDataSetProvider;
+
+// Identifies a row for as long as the dataset is open; rows are numbered in fetch order from 1,
+// inserted rows after them. The empty bookmark identifies nothing.
+struct TBookmark {
+  uint32_t row = 0;
+  bool operator==(const TBookmark&) const = default;
+};
+
+class TClientDataSet : public TDataSet {
+ public:
+  using TRemoteEvent = std::function<void(TComponent& Sender, Variant& OwnerData)>;
+
+  explicit TClientDataSet(TComponent* owner = nullptr) : TDataSet(owner) {}
+  ~TClientDataSet() override;
+
+  std::string ProviderName;  // a provider among the components of the same owner
+  std::string CommandText;   // sent to the provider when the dataset opens
+
+  TRemoteEvent BeforeApplyUpdates;
+
+  // Navigation.
+  void First();
+  void Last();
+  void Next() override;
+  void Prior();
+  bool Eof() const override { return eof_; }
+  bool Bof() const { return bof_; }
+  bool IsEmpty() const { return rows_.empty(); }
+  int RecordCount() const { return static_cast<int>(rows_.size()); }
+  int RecNo() const;  // 1-based; 0 when empty
+
+  TBookmark GetBookmark() const;
+  bool BookmarkValid(const TBookmark& bookmark) const;
+  void GotoBookmark(const TBookmark& bookmark);
+
+  // Editing.
+  void Edit();
+  void Insert();  // before the current row
+  void Append();  // after the last row
+  void Post();
+  void Cancel();
+  void Delete();
+  int ChangeCount() const { return change_count_; }
+  // Sends the changes to the provider, which applies them in one transaction; afterwards the
+  // changed rows are the dataset's plain rows and the log is empty. On failure the log stays.
+  void ApplyUpdates();
+
+ protected:
+  std::vector<FieldDef> InternalOpen() override;
+  void InternalClose() override;
+  Variant GetFieldValue(int field) const override;
+  void SetFieldValue(int field, const Variant& value) override;
+
+ private:
+  struct LogEntry {
+    ChangeKind kind;
+    Record original;
+    Record current;
+    bool live;
+  };
+
+  TDataSetProvider& Provider() const;
+  void CheckBrowseMode();
+  void CheckEditing() const;
+  int FindRow(uint32_t id) const;
+  Record Encode(const std::vector<Variant>& values);
+  void Log(uint32_t id, ChangeKind kind, Record original, Record current);
+
+  DataPacket data_;
+  std::vector<uint32_t> ids_;  // parallel to data_.rows
+  std::vector<Record>& rows_ = data_.rows;
+  uint32_t next_id_ = 1;
+  int cursor_ = 0;
+  bool bof_ = true;
+  bool eof_ = true;
+  std::vector<Variant> buffer_;  // the row being edited or inserted
+  int insert_at_ = 0;
+  std::vector<LogEntry> log_;
+  std::unordered_map<uint32_t, size_t> log_of_row_;
+  int change_count_ = 0;
+};
+
+}  // namespace vora

@@ -1,0 +1,31 @@
+#pragma once
+// What a provider and a client dataset hand each other: all rows of a query, and the changes made
+// to them.
+#include <vector>
+
+#include "platform/dataset/RecordStore.h"
+
+namespace vora {
+
+struct DataPacket {
+  std::vector<FieldDef> defs;
+  RecordLayout layout;
+  RecordStore store;
+  std::vector<Record> rows;
+};
+
+enum class ChangeKind { kInsert, kModify, kDelete };
+
+struct Change {
+  ChangeKind kind;
+  Record original;  // the row as fetched (modify, delete)
+  Record current;   // the row as changed (insert, modify)
+};
+
+struct Delta {
+  const std::vector<FieldDef>& defs;
+  const RecordLayout& layout;
+  std::vector<Change> changes;  // in the order they were made
+};
+
+}  // namespace vora

@@ -1,0 +1,66 @@
+#include "platform/dataset/DataSet.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/firebird/DatabaseError.h"
+
+namespace vora {
+
+Variant TField::Value() const {
+  return dataset_.GetFieldValue(index_);
+}
+
+void TField::SetValue(const Variant& value) {
+  dataset_.SetFieldValue(index_, value);
+}
+
+void TDataSet::Open() {
+  if (Active()) return;
+  std::vector<FieldDef> defs = InternalOpen();
+  fields_.clear();
+  fields_.reserve(defs.size());
+  for (size_t i = 0; i < defs.size(); ++i)
+    fields_.push_back(std::make_unique<TField>(*this, static_cast<int>(i), std::move(defs[i])));
+  state_ = TDataSetState::dsBrowse;
+  if (AfterOpen) AfterOpen(*this);
+}
+
+void TDataSet::Close() {
+  if (!Active()) return;
+  state_ = TDataSetState::dsInactive;
+  try {
+    InternalClose();
+  } catch (...) {
+    fields_.clear();  // closed whatever the database answered
+    throw;
+  }
+  fields_.clear();
+}
+
+TField* TDataSet::FindField(const std::string& name) const {
+  for (const auto& field : fields_) {
+    const std::string& own = field->FieldName();
+    if (own.size() == name.size() && std::equal(own.begin(), own.end(), name.begin(), [](char a, char b) {
+          return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+        }))
+      return field.get();
+  }
+  return nullptr;
+}
+
+TField& TDataSet::FieldByName(const std::string& name) const {
+  TField* field = FindField(name);
+  if (field == nullptr) throw EDatabaseError(Name() + ": Field '" + name + "' not found");
+  return *field;
+}
+
+void TDataSet::SetFieldValue(int, const Variant&) {
+  throw EDatabaseError("Cannot modify a read-only dataset");
+}
+
+void TDataSet::CheckActive() const {
+  if (!Active()) throw EDatabaseError("Cannot perform this operation on a closed dataset");
+}
+
+}  // namespace vora

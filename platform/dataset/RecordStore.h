@@ -1,0 +1,110 @@
+#pragma once
+// Compact in-memory rows: each record is one block of bytes (a null bitmap, fixed slots for the
+// numbers and dates, then the bytes of the text and BLOB values), kept in large chunks.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dataset/Variant.h"
+
+namespace vora {
+
+enum class TFieldType {
+  ftSmallint,
+  ftInteger,
+  ftLargeint,
+  ftBCD,  // NUMERIC / DECIMAL with a scale
+  ftSingle,
+  ftFloat,
+  ftFixedChar,
+  ftString,
+  ftDate,
+  ftTime,
+  ftTimeStamp,
+  ftMemo,  // text BLOB
+  ftBlob,  // binary BLOB
+};
+
+// How a value is kept in a record.
+enum class Storage : uint8_t { kInt16, kInt32, kInt64, kFloat32, kFloat64, kDate, kTime, kTimeStamp, kBytes };
+
+struct FieldDef {
+  std::string name;
+  TFieldType type = TFieldType::ftString;
+  Storage storage = Storage::kBytes;
+  int size = 0;   // characters of CHAR and VARCHAR
+  int scale = 0;  // ≤ 0, for ftBCD
+  bool required = false;
+  std::string origin_table;  // table and column the value comes from, when it comes from one
+  std::string origin_column;
+};
+
+using Record = const uint8_t*;
+
+class RecordLayout {
+ public:
+  RecordLayout() = default;
+  explicit RecordLayout(const std::vector<FieldDef>& defs);
+
+  int field_count() const { return static_cast<int>(offsets_.size()); }
+  size_t fixed_size() const { return fixed_size_; }
+  Storage storage(int field) const { return storages_[static_cast<size_t>(field)]; }
+  size_t offset(int field) const { return offsets_[static_cast<size_t>(field)]; }
+
+  bool IsNull(Record record, int field) const { return (record[field >> 3] & (1u << (field & 7))) != 0; }
+  std::string_view Bytes(Record record, int field) const;
+  size_t RecordSize(Record record) const;
+
+ private:
+  std::vector<Storage> storages_;
+  std::vector<size_t> offsets_;
+  std::vector<int> byte_fields_;  // fields kept as bytes, in order
+  size_t fixed_size_ = 0;
+};
+
+// Builds one record; values are given field by field, in field order.
+class RecordBuilder {
+ public:
+  explicit RecordBuilder(const RecordLayout& layout) : layout_(&layout) {}
+  void Begin();
+  void SetNull(int field);
+  // Copies the slot's width from src (the value in the slot's own representation).
+  void SetFixed(int field, const void* src);
+  void SetBytes(int field, std::string_view bytes);
+  std::span<const uint8_t> data() const { return {scratch_.data(), scratch_.size()}; }
+
+ private:
+  const RecordLayout* layout_;
+  std::vector<uint8_t> scratch_;
+};
+
+// Owns the bytes of records; a record stays at its address until the store is cleared.
+class RecordStore {
+ public:
+  Record Add(std::span<const uint8_t> record);
+  void Clear();
+  size_t bytes_reserved() const { return reserved_; }
+
+ private:
+  static constexpr size_t kChunk = 256 * 1024;
+  std::vector<std::unique_ptr<uint8_t[]>> chunks_;
+  uint8_t* free_ = nullptr;
+  size_t left_ = 0;
+  size_t reserved_ = 0;
+};
+
+size_t SlotWidth(Storage storage);
+// The value of a field of a record.
+Variant ReadValue(const RecordLayout& layout, const FieldDef& def, Record record, int field);
+// Gives the builder a value for a field, converted to the field's type.
+void WriteValue(RecordBuilder& builder, const FieldDef& def, int field, const Variant& value);
+
+}  // namespace vora
+
+namespace vora {
+// The value converted to the field's type, as a record would hold it.
+Variant ConvertToField(const FieldDef& def, const Variant& value);
+}  // namespace vora

@@ -1,0 +1,70 @@
+#include "platform/dataset/SQLConnection.h"
+
+#include <algorithm>
+
+#include "platform/firebird/DatabaseError.h"
+#include "platform/dataset/SQLDataSet.h"
+
+namespace vora {
+
+TSQLConnection::~TSQLConnection() {
+  // Datasets that still name this connection lose it.
+  while (!datasets_.empty()) datasets_.back()->SetSQLConnection(nullptr);
+}
+
+const dsql::SqlApi& TSQLConnection::Api() {
+  if (!api_) api_ = std::make_unique<dsql::SqlApi>(ProcessClientLibrary());
+  return *api_;
+}
+
+void TSQLConnection::Open() {
+  if (Connected()) return;
+  attachment_.emplace(dsql::Attachment::Attach(Api(), Database, UserName, Password));
+}
+
+void TSQLConnection::Close() {
+  if (!Connected()) return;
+  for (TSQLDataSet* dataset : std::vector<TSQLDataSet*>(datasets_)) dataset->Close();
+  dsql::Attachment attachment = std::move(*attachment_);
+  attachment_.reset();
+  attachment.Detach();
+}
+
+void TSQLConnection::CreateDatabase() {
+  if (Connected()) throw EDatabaseError("Cannot create a database while connected");
+  attachment_.emplace(dsql::Attachment::Create(Api(), Database, UserName, Password));
+}
+
+void TSQLConnection::DropDatabase() {
+  if (!Connected()) throw EDatabaseError("Cannot drop a database while not connected");
+  for (TSQLDataSet* dataset : std::vector<TSQLDataSet*>(datasets_)) dataset->Close();
+  dsql::Attachment attachment = std::move(*attachment_);
+  attachment_.reset();
+  attachment.Drop();
+}
+
+long long TSQLConnection::ExecuteDirect(const std::string& sql) {
+  Open();
+  dsql::Transaction transaction(*attachment_);
+  dsql::Statement statement(*attachment_, transaction, sql);
+  if (statement.parameters().count() > 0) throw EDatabaseError("ExecuteDirect takes no parameters");
+  statement.Execute();
+  const long long rows = statement.RowsAffected();
+  transaction.Commit();
+  return rows;
+}
+
+dsql::Attachment& TSQLConnection::Attachment() {
+  Open();
+  return *attachment_;
+}
+
+void TSQLConnection::Register(TSQLDataSet& dataset) {
+  datasets_.push_back(&dataset);
+}
+
+void TSQLConnection::Unregister(TSQLDataSet& dataset) {
+  datasets_.erase(std::remove(datasets_.begin(), datasets_.end(), &dataset), datasets_.end());
+}
+
+}  // namespace vora

@@ -1,0 +1,50 @@
+#pragma once
+// A dataset that runs an SQL query over a TSQLConnection and reads its rows forward only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dataset/DataSet.h"
+#include "platform/firebird/FirebirdSql.h"
+
+namespace vora {
+
+class TSQLConnection;
+
+class TSQLDataSet : public TDataSet {
+ public:
+  explicit TSQLDataSet(TComponent* owner = nullptr) : TDataSet(owner) {}
+  ~TSQLDataSet() override;
+
+  TSQLConnection* SQLConnection() const { return connection_; }
+  void SetSQLConnection(TSQLConnection* connection);
+
+  std::string CommandText;
+  // Kilobytes read of each BLOB: -1 reads BLOBs whole, 0 takes the connection's BlobSize.
+  int MaxBlobSize = 0;
+
+  bool Eof() const override { return eof_; }
+  void Next() override;
+
+  // Gives the builder the current row, field by field (the provider's fast path).
+  void ReadRow(RecordBuilder& builder);
+
+ protected:
+  std::vector<FieldDef> InternalOpen() override;
+  void InternalClose() override;
+  Variant GetFieldValue(int field) const override;
+
+ private:
+  long long BlobLimit() const;
+  std::string_view Bytes(int field) const;
+
+  TSQLConnection* connection_ = nullptr;
+  std::unique_ptr<dsql::Transaction> transaction_;
+  std::unique_ptr<dsql::Statement> statement_;
+  std::vector<FieldDef> defs_;
+  bool eof_ = true;
+  // BLOB values of the current row, read when first asked for.
+  mutable std::vector<std::unique_ptr<std::string>> blobs_;
+};
+
+}  // namespace vora

@@ -1,0 +1,378 @@
+#include "platform/firebird/FirebirdSql.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "platform/firebird/DatabaseError.h"
+
+namespace vora::dsql {
+
+namespace {
+
+bool Failed(const StatusVector& status) {
+  return status[0] == 1 && status[1] != 0;
+}
+
+// Numbers in information answers are little-endian, of the given length.
+long long ReadLittleEndian(const char* p, int length) {
+  unsigned long long value = 0;
+  for (int i = length - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(p[i]);
+  if (length > 0 && length < 8 && (static_cast<unsigned char>(p[length - 1]) & 0x80) != 0)
+    value |= ~0ULL << (8 * length);
+  return static_cast<long long>(value);
+}
+
+void AppendClumplet(std::string& block, char item, std::string_view value) {
+  if (value.size() > 255) throw EDatabaseError("Connection parameter too long");
+  block.push_back(item);
+  block.push_back(static_cast<char>(value.size()));
+  block.append(value);
+}
+
+std::string DatabaseParameters(const std::string& user, const std::string& password, bool create) {
+  std::string dpb(1, isc_dpb_version1);
+  AppendClumplet(dpb, isc_dpb_user_name, user);
+  AppendClumplet(dpb, isc_dpb_password, password);
+  if (create) {
+    const char dialect[] = {3, 0, 0, 0};
+    AppendClumplet(dpb, isc_dpb_sql_dialect, std::string_view(dialect, 4));
+    const char page_size[] = {0, 0x40, 0, 0};  // 16 KiB pages
+    AppendClumplet(dpb, isc_dpb_page_size, std::string_view(page_size, 4));
+  }
+  return dpb;
+}
+
+short ShortLength(std::string_view text, const char* what) {
+  if (text.size() > static_cast<size_t>(std::numeric_limits<short>::max()))
+    throw EDatabaseError(std::string(what) + " too long");
+  return static_cast<short>(text.size());
+}
+
+}  // namespace
+
+SqlApi::SqlApi(const ClientLibrary& library)
+    : attach_database(library.Bind<isc_attach_database_t>("isc_attach_database")),
+      create_database(library.Bind<isc_create_database_t>("isc_create_database")),
+      detach_database(library.Bind<isc_detach_database_t>("isc_detach_database")),
+      drop_database(library.Bind<isc_drop_database_t>("isc_drop_database")),
+      start_multiple(library.Bind<isc_start_multiple_t>("isc_start_multiple")),
+      commit_transaction(library.Bind<isc_commit_transaction_t>("isc_commit_transaction")),
+      rollback_transaction(library.Bind<isc_rollback_transaction_t>("isc_rollback_transaction")),
+      dsql_allocate_statement(library.Bind<isc_dsql_allocate_statement_t>("isc_dsql_allocate_statement")),
+      dsql_prepare(library.Bind<isc_dsql_prepare_t>("isc_dsql_prepare")),
+      dsql_describe(library.Bind<isc_dsql_describe_t>("isc_dsql_describe")),
+      dsql_describe_bind(library.Bind<isc_dsql_describe_bind_t>("isc_dsql_describe_bind")),
+      dsql_execute(library.Bind<isc_dsql_execute_t>("isc_dsql_execute")),
+      dsql_execute_immediate(library.Bind<isc_dsql_execute_immediate_t>("isc_dsql_execute_immediate")),
+      dsql_fetch(library.Bind<isc_dsql_fetch_t>("isc_dsql_fetch")),
+      dsql_free_statement(library.Bind<isc_dsql_free_statement_t>("isc_dsql_free_statement")),
+      dsql_sql_info(library.Bind<isc_dsql_sql_info_t>("isc_dsql_sql_info")),
+      open_blob2(library.Bind<isc_open_blob2_t>("isc_open_blob2")),
+      create_blob2(library.Bind<isc_create_blob2_t>("isc_create_blob2")),
+      get_segment(library.Bind<isc_get_segment_t>("isc_get_segment")),
+      put_segment(library.Bind<isc_put_segment_t>("isc_put_segment")),
+      close_blob(library.Bind<isc_close_blob_t>("isc_close_blob")),
+      cancel_blob(library.Bind<isc_cancel_blob_t>("isc_cancel_blob")),
+      interpret(library.Bind<fb_interpret_t>("fb_interpret")) {}
+
+void SqlApi::Check(const StatusVector& status) const {
+  if (!Failed(status)) return;
+  std::string message;
+  const ISC_STATUS* cursor = status;
+  char line[1024];
+  while (interpret(line, sizeof line, &cursor) > 0) {
+    if (!message.empty()) message += '\n';
+    message += line;
+  }
+  if (message.empty()) message = "Database error " + std::to_string(status[1]);
+  throw EDatabaseError(message);
+}
+
+// Attachment
+
+Attachment Attachment::Attach(const SqlApi& api, const std::string& database, const std::string& user,
+                              const std::string& password) {
+  const std::string dpb = DatabaseParameters(user, password, false);
+  StatusVector status{};
+  Handle handle = 0;
+  api.attach_database(status, ShortLength(database, "Database name"), database.data(), &handle,
+                      static_cast<short>(dpb.size()), dpb.data());
+  api.Check(status);
+  return Attachment(api, handle);
+}
+
+Attachment Attachment::Create(const SqlApi& api, const std::string& database, const std::string& user,
+                              const std::string& password) {
+  const std::string dpb = DatabaseParameters(user, password, true);
+  StatusVector status{};
+  Handle handle = 0;
+  api.create_database(status, ShortLength(database, "Database name"), database.data(), &handle,
+                      static_cast<short>(dpb.size()), dpb.data(), 0);
+  api.Check(status);
+  return Attachment(api, handle);
+}
+
+Attachment::Attachment(Attachment&& other) noexcept : api_(other.api_), handle_(other.handle_) {
+  other.handle_ = 0;
+}
+
+Attachment::~Attachment() {
+  if (handle_ == 0) return;
+  StatusVector status{};
+  api_->detach_database(status, &handle_);
+}
+
+void Attachment::Detach() {
+  if (handle_ == 0) return;
+  StatusVector status{};
+  api_->detach_database(status, &handle_);
+  handle_ = 0;
+  api_->Check(status);
+}
+
+void Attachment::Drop() {
+  StatusVector status{};
+  api_->drop_database(status, &handle_);
+  api_->Check(status);
+  handle_ = 0;
+}
+
+// Transaction
+
+Transaction::Transaction(Attachment& attachment) : api_(attachment.api()) {
+  // Read committed, newest committed versions, writable, failing at once on a lock conflict.
+  static constexpr char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                  isc_tpb_rec_version, isc_tpb_nowait};
+  TransactionBlock block{attachment.handle(), static_cast<int>(sizeof kTpb), kTpb};
+  StatusVector status{};
+  api_.start_multiple(status, &handle_, 1, &block);
+  api_.Check(status);
+}
+
+Transaction::~Transaction() {
+  if (handle_ == 0) return;
+  StatusVector status{};
+  api_.rollback_transaction(status, &handle_);
+}
+
+void Transaction::Commit() {
+  StatusVector status{};
+  api_.commit_transaction(status, &handle_);
+  api_.Check(status);
+  handle_ = 0;
+}
+
+void Transaction::Rollback() {
+  if (handle_ == 0) return;
+  StatusVector status{};
+  api_.rollback_transaction(status, &handle_);
+  handle_ = 0;
+  api_.Check(status);
+}
+
+// Descriptor
+
+void Descriptor::Resize(int count) {
+  const size_t bytes = sizeof(XSQLDA) + static_cast<size_t>(std::max(count, 1) - 1) * sizeof(XSQLVAR);
+  storage_ = std::make_unique<std::byte[]>(bytes);
+  XSQLDA* da = new (storage_.get()) XSQLDA{};
+  da->version = kSqldaVersion1;
+  da->sqln = static_cast<int16_t>(std::max(count, 1));
+  da->sqld = 0;
+}
+
+void Descriptor::AllocateBuffers() {
+  // One block: each value at an 8-byte aligned offset, then the indicators.
+  const int n = count();
+  std::vector<size_t> offsets(static_cast<size_t>(n));
+  size_t size = 0;
+  for (int i = 0; i < n; ++i) {
+    const XSQLVAR& v = var(i);
+    size_t length = static_cast<size_t>(static_cast<unsigned short>(v.sqllen));
+    if ((v.sqltype & ~1) == SQL_VARYING) length += 2;
+    offsets[static_cast<size_t>(i)] = size;
+    size += (length + 7) & ~size_t{7};
+  }
+  const size_t indicators = size;
+  size += sizeof(int16_t) * static_cast<size_t>(n);
+  buffers_.assign(size + 8, std::byte{0});
+  for (int i = 0; i < n; ++i) {
+    XSQLVAR& v = var(i);
+    v.sqldata = reinterpret_cast<char*>(buffers_.data() + offsets[static_cast<size_t>(i)]);
+    v.sqlind = reinterpret_cast<int16_t*>(buffers_.data() + indicators) + i;
+  }
+}
+
+// Statement
+
+Statement::Statement(Attachment& attachment, Transaction& transaction, std::string_view sql)
+    : api_(attachment.api()), transaction_(transaction) {
+  StatusVector status{};
+  api_.dsql_allocate_statement(status, attachment.handle(), &handle_);
+  api_.Check(status);
+  try {
+    Prepare(sql);
+  } catch (...) {
+    api_.dsql_free_statement(status, &handle_, DSQL_drop);
+    throw;
+  }
+}
+
+void Statement::Prepare(std::string_view sql) {
+  StatusVector status{};
+  if (sql.size() > std::numeric_limits<unsigned short>::max()) throw EDatabaseError("SQL text too long");
+  api_.dsql_prepare(status, transaction_.handle(), &handle_, static_cast<unsigned short>(sql.size()),
+                    sql.data(), kDialect3, columns_.get());
+  api_.Check(status);
+  if (columns_.get()->sqld > columns_.get()->sqln) {
+    columns_.Resize(columns_.get()->sqld);
+    api_.dsql_describe(status, &handle_, kDialect3, columns_.get());
+    api_.Check(status);
+  }
+  columns_.AllocateBuffers();
+  api_.dsql_describe_bind(status, &handle_, kDialect3, parameters_.get());
+  api_.Check(status);
+  if (parameters_.get()->sqld > parameters_.get()->sqln) {
+    parameters_.Resize(parameters_.get()->sqld);
+    api_.dsql_describe_bind(status, &handle_, kDialect3, parameters_.get());
+    api_.Check(status);
+  }
+  parameters_.AllocateBuffers();
+
+  const char item = isc_info_sql_stmt_type;
+  char answer[16] = {};
+  api_.dsql_sql_info(status, &handle_, 1, &item, sizeof answer, answer);
+  api_.Check(status);
+  if (answer[0] == isc_info_sql_stmt_type) {
+    const int length = static_cast<int>(ReadLittleEndian(answer + 1, 2));
+    const long long type = ReadLittleEndian(answer + 3, std::min(length, 4));
+    returns_cursor_ = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+  }
+}
+
+Statement::~Statement() {
+  StatusVector status{};
+  api_.dsql_free_statement(status, &handle_, DSQL_drop);
+}
+
+void Statement::Execute() {
+  StatusVector status{};
+  api_.dsql_execute(status, transaction_.handle(), &handle_, kDialect3,
+                    parameters_.count() > 0 ? parameters_.get() : nullptr);
+  api_.Check(status);
+  cursor_open_ = returns_cursor_;
+}
+
+bool Statement::Fetch() {
+  StatusVector status{};
+  const ISC_STATUS result = api_.dsql_fetch(status, &handle_, kDialect3, columns_.get());
+  if (result == 100) return false;
+  api_.Check(status);
+  return true;
+}
+
+void Statement::CloseCursor() {
+  if (!cursor_open_) return;
+  cursor_open_ = false;
+  StatusVector status{};
+  api_.dsql_free_statement(status, &handle_, DSQL_close);
+  api_.Check(status);
+}
+
+long long Statement::RowsAffected() {
+  const char item = isc_info_sql_records;
+  char answer[64] = {};
+  StatusVector status{};
+  api_.dsql_sql_info(status, &handle_, 1, &item, sizeof answer, answer);
+  api_.Check(status);
+  if (answer[0] == isc_info_end) return 0;  // statements that change no rows (DDL) have no counts
+  if (answer[0] != isc_info_sql_records) throw EDatabaseError("Unexpected answer to the row count request");
+  const int total = static_cast<int>(ReadLittleEndian(answer + 1, 2));
+  long long rows = 0;
+  const char* p = answer + 3;
+  const char* end = std::min(answer + 3 + total, answer + sizeof answer);
+  while (p + 3 <= end && *p != isc_info_end) {
+    const char kind = *p;
+    const int length = static_cast<int>(ReadLittleEndian(p + 1, 2));
+    if (p + 3 + length > end) throw EDatabaseError("Unexpected answer to the row count request");
+    const long long value = ReadLittleEndian(p + 3, length);
+    if (kind == isc_info_req_insert_count || kind == isc_info_req_update_count ||
+        kind == isc_info_req_delete_count)
+      rows += value;
+    p += 3 + length;
+  }
+  return rows;
+}
+
+// BLOBs
+
+namespace {
+class Blob {
+ public:
+  explicit Blob(const SqlApi& api) : api_(api) {}
+  Blob(const Blob&) = delete;
+  Blob& operator=(const Blob&) = delete;
+  ~Blob() {
+    if (handle_ == 0) return;
+    StatusVector status{};
+    api_.cancel_blob(status, &handle_);
+  }
+  Handle* handle() { return &handle_; }
+  void Close() {
+    StatusVector status{};
+    api_.close_blob(status, &handle_);
+    api_.Check(status);
+    handle_ = 0;
+  }
+
+ private:
+  const SqlApi& api_;
+  Handle handle_ = 0;
+};
+}  // namespace
+
+void ReadBlob(Attachment& attachment, Transaction& transaction, const ISC_QUAD& id, long long max_bytes,
+              std::string& out) {
+  const SqlApi& api = attachment.api();
+  out.clear();
+  Blob blob(api);
+  ISC_QUAD blob_id = id;
+  StatusVector status{};
+  api.open_blob2(status, attachment.handle(), transaction.handle(), blob.handle(), &blob_id, 0, nullptr);
+  api.Check(status);
+  constexpr unsigned short kSegment = 32768;
+  for (;;) {
+    if (max_bytes >= 0 && static_cast<long long>(out.size()) >= max_bytes) break;
+    const size_t used = out.size();
+    out.resize(used + kSegment);
+    unsigned short got = 0;
+    const ISC_STATUS result = api.get_segment(status, blob.handle(), &got, kSegment, out.data() + used);
+    out.resize(used + got);
+    if (result == isc_segstr_eof) break;
+    if (result != 0 && result != isc_segment) api.Check(status);
+  }
+  if (max_bytes >= 0 && static_cast<long long>(out.size()) > max_bytes)
+    out.resize(static_cast<size_t>(max_bytes));
+  blob.Close();
+}
+
+ISC_QUAD WriteBlob(Attachment& attachment, Transaction& transaction, std::string_view data) {
+  const SqlApi& api = attachment.api();
+  Blob blob(api);
+  ISC_QUAD id{};
+  StatusVector status{};
+  api.create_blob2(status, attachment.handle(), transaction.handle(), blob.handle(), &id, 0, nullptr);
+  api.Check(status);
+  constexpr size_t kSegment = 32768;
+  for (size_t at = 0; at < data.size(); at += kSegment) {
+    const size_t n = std::min(kSegment, data.size() - at);
+    api.put_segment(status, blob.handle(), static_cast<unsigned short>(n), data.data() + at);
+    api.Check(status);
+  }
+  blob.Close();
+  return id;
+}
+
+}  // namespace vora::dsql

@@ -1,0 +1,144 @@
+#pragma once
+// Thin owners over the client library's DSQL calls: the bound entry points, transactions,
+// statements with their described columns and buffers, and BLOB streams. Every handle is released
+// by its owner on every path.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/firebird/ClientLibrary.h"
+#include "platform/firebird/FirebirdSqlApi.h"
+
+namespace vora::dsql {
+
+struct SqlApi {
+  explicit SqlApi(const ClientLibrary& library);
+
+  isc_attach_database_t* attach_database;
+  isc_create_database_t* create_database;
+  isc_detach_database_t* detach_database;
+  isc_drop_database_t* drop_database;
+  isc_start_multiple_t* start_multiple;
+  isc_commit_transaction_t* commit_transaction;
+  isc_rollback_transaction_t* rollback_transaction;
+  isc_dsql_allocate_statement_t* dsql_allocate_statement;
+  isc_dsql_prepare_t* dsql_prepare;
+  isc_dsql_describe_t* dsql_describe;
+  isc_dsql_describe_bind_t* dsql_describe_bind;
+  isc_dsql_execute_t* dsql_execute;
+  isc_dsql_execute_immediate_t* dsql_execute_immediate;
+  isc_dsql_fetch_t* dsql_fetch;
+  isc_dsql_free_statement_t* dsql_free_statement;
+  isc_dsql_sql_info_t* dsql_sql_info;
+  isc_open_blob2_t* open_blob2;
+  isc_create_blob2_t* create_blob2;
+  isc_get_segment_t* get_segment;
+  isc_put_segment_t* put_segment;
+  isc_close_blob_t* close_blob;
+  isc_cancel_blob_t* cancel_blob;
+  fb_interpret_t* interpret;
+
+  // Throws EDatabaseError with the client library's text of the status when it reports an error.
+  void Check(const StatusVector& status) const;
+};
+
+// An attached database; detaches when destroyed.
+class Attachment {
+ public:
+  // Attaches (or creates, then stays attached to) the database with these credentials.
+  static Attachment Attach(const SqlApi& api, const std::string& database, const std::string& user,
+                           const std::string& password);
+  static Attachment Create(const SqlApi& api, const std::string& database, const std::string& user,
+                           const std::string& password);
+  Attachment(Attachment&& other) noexcept;
+  Attachment& operator=(Attachment&&) = delete;
+  Attachment(const Attachment&) = delete;
+  ~Attachment();
+
+  Handle* handle() { return &handle_; }
+  const SqlApi& api() const { return *api_; }
+  void Detach();
+  void Drop();
+
+ private:
+  Attachment(const SqlApi& api, Handle handle) : api_(&api), handle_(handle) {}
+  const SqlApi* api_;
+  Handle handle_;
+};
+
+// A transaction; rolled back when destroyed without a commit.
+class Transaction {
+ public:
+  explicit Transaction(Attachment& attachment);
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  ~Transaction();
+
+  Handle* handle() { return &handle_; }
+  bool active() const { return handle_ != 0; }
+  void Commit();
+  void Rollback();
+
+ private:
+  const SqlApi& api_;
+  Handle handle_ = 0;
+};
+
+// The XSQLDA of a statement's columns or parameters, with a data buffer for each entry.
+class Descriptor {
+ public:
+  Descriptor() { Resize(1); }
+  void Resize(int count);
+  XSQLDA* get() { return reinterpret_cast<XSQLDA*>(storage_.get()); }
+  const XSQLDA* get() const { return reinterpret_cast<const XSQLDA*>(storage_.get()); }
+  int count() const { return get()->sqld; }
+  XSQLVAR& var(int i) { return get()->sqlvar[i]; }
+  const XSQLVAR& var(int i) const { return get()->sqlvar[i]; }
+  // Gives every entry a buffer sized for its described type, and an indicator.
+  void AllocateBuffers();
+
+ private:
+  std::unique_ptr<std::byte[]> storage_;
+  std::vector<std::byte> buffers_;
+};
+
+// A prepared DSQL statement; dropped when destroyed.
+class Statement {
+ public:
+  Statement(Attachment& attachment, Transaction& transaction, std::string_view sql);
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement();
+
+  Descriptor& columns() { return columns_; }
+  Descriptor& parameters() { return parameters_; }
+  bool returns_cursor() const { return returns_cursor_; }
+
+  void Execute();
+  // Fetches the next row into the column buffers; false at the end.
+  bool Fetch();
+  void CloseCursor();
+  // Rows inserted, updated and deleted by the last execution.
+  long long RowsAffected();
+
+ private:
+  void Prepare(std::string_view sql);
+
+  const SqlApi& api_;
+  Transaction& transaction_;
+  Handle handle_ = 0;
+  Descriptor columns_;
+  Descriptor parameters_;
+  bool returns_cursor_ = false;
+  bool cursor_open_ = false;
+};
+
+// Reads a whole BLOB, or its first max_bytes bytes when max_bytes >= 0.
+void ReadBlob(Attachment& attachment, Transaction& transaction, const ISC_QUAD& id, long long max_bytes,
+              std::string& out);
+// Writes a new BLOB and returns its id.
+ISC_QUAD WriteBlob(Attachment& attachment, Transaction& transaction, std::string_view data);
+
+}  // namespace vora::dsql
