@@ -3,6 +3,8 @@
 # virtual desktop (without a window manager every message-box close waits 2 s and windows have no
 # frame), and the fonts of fonts-wine copied in (this Wine does not pick them up from the system
 # folder; without them "MS Sans Serif" falls back to a wider font).
+_wineprefix_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 make_wineprefix() {
   export WINEPREFIX=$1
   if [ ! -f "$WINEPREFIX/.vora-ready" ]; then
@@ -12,9 +14,18 @@ make_wineprefix() {
     "$WINESERVER" -w
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-    local reg
-    reg=$(mktemp --suffix=.reg)
-    cat >"$reg" <<'REG'
+    _write_prefix_settings
+    touch "$WINEPREFIX/.vora-ready"
+  fi
+}
+
+# The settings named above, imported from a .reg file that this subshell removes however it ends.
+_write_prefix_settings() (
+  source "$_wineprefix_lib/on-exit.sh"
+  local reg
+  reg=$(mktemp --suffix=.reg)
+  on_exit rm -f "$reg"
+  cat >"$reg" <<'REG'
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
@@ -26,12 +37,9 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
 "Default"="1024x768"
 REG
-    "$WINE" regedit /S "$(winepath_of "$reg")" >/dev/null 2>&1
-    "$WINESERVER" -w
-    rm -f "$reg"
-    touch "$WINEPREFIX/.vora-ready"
-  fi
-}
+  "$WINE" regedit /S "$(winepath_of "$reg")" >/dev/null 2>&1
+  "$WINESERVER" -w
+)
 
 # A Unix path as Wine sees it (drive Z: maps the root).
 winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
