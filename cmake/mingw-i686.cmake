@@ -1,4 +1,5 @@
-# Windows x86 (32-bit) release build. This machine cannot run 32-bit programs: it is built, not run.
+# Windows x86 (32-bit) release build. This machine cannot run 32-bit programs: its test programs run
+# in the x86 virtual machine (scripts/x86-vm).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
