@@ -5,22 +5,32 @@
 // fb_interpret (VORA_DOUBLE_WITHOUT_FB_INTERPRET), or the three service calls and fb_interpret, as a
 // library of an older generation (VORA_DOUBLE_WITHOUT_SERVICE_CALLS).
 //
+// Its client calls are declared by the client library's own header (ibase.h, as firebird-dev
+// packages it), not by the program's declarations (platform/firebird/FirebirdApi.h): they take and
+// return what the real library's do, in its calling convention (stdcall on 32-bit Windows, exported
+// under undecorated names), so that a fault in the program's declarations fails against the double
+// as it would against the real library.
+//
 // A process the test cannot call into (the gate under the end-to-end driver) configures the double
 // through its environment instead, read when the double starts and on every reset:
 //   VORA_CLIENT_DOUBLE_SERVER_VERSION  answer version queries with this server version text
+//   VORA_CLIENT_DOUBLE_ATTACH_ERROR    refuse every attach with this status code (isc_login
+//                                      335544472 is a refused login)
 //   VORA_CLIENT_DOUBLE_DETACH_ERROR    fail every detach with this status code
 //   VORA_CLIENT_DOUBLE_RECORD          a file rewritten after every call with the record: lines
 //                                      "calls=attach;detach;...", "open=<attachments still open>",
 //                                      "spbs=<each attach's parameter block in hex>;..."
+#include <ibase.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
-
-#include "platform/firebird/FirebirdApi.h"
 
 #if defined(VORA_DOUBLE_WITHOUT_SERVICE_CALLS) && !defined(VORA_DOUBLE_WITHOUT_FB_INTERPRET)
 #define VORA_DOUBLE_WITHOUT_FB_INTERPRET
@@ -32,12 +42,18 @@
 #define DOUBLE_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-using vora::fb::ISC_LONG;
-using vora::fb::ISC_STATUS;
-using vora::fb::ReservedHandle;
-using vora::fb::ServiceHandle;
-
 namespace {
+
+// Handles are numbers on 64-bit targets and pointers on 32-bit ones (FB_API_HANDLE); the double
+// counts them from 1.
+template <typename Handle = isc_svc_handle>
+Handle HandleNumber(std::uintptr_t n) {
+  if constexpr (std::is_pointer_v<Handle>) {
+    return reinterpret_cast<Handle>(n);
+  } else {
+    return static_cast<Handle>(n);
+  }
+}
 
 struct DoubleState {
   ISC_STATUS attach_error = 0;
@@ -52,8 +68,8 @@ struct DoubleState {
   std::string last_request;
   unsigned last_buffer_length = 0;
   bool buffer_was_zeroed = false;
-  ServiceHandle next_handle = 1;
-  std::set<ServiceHandle> open;
+  std::uintptr_t next_handle = 1;
+  std::set<isc_svc_handle> open;
 };
 
 std::string Environment(const char* name) {
@@ -71,17 +87,18 @@ std::string TextItem(unsigned char item, const std::string& text) {
 // A version answer as the service manager writes it: service version 2, the server version text,
 // the implementation text, the end mark.
 std::string VersionAnswer(const std::string& server_version) {
-  std::string bytes(1, static_cast<char>(vora::fb::kInfoSvcVersion));
+  std::string bytes(1, static_cast<char>(isc_info_svc_version));
   bytes += std::string("\x02\x00\x00\x00", 4);
-  bytes += TextItem(vora::fb::kInfoSvcServerVersion, server_version);
-  bytes += TextItem(vora::fb::kInfoSvcImplementation, "Firebird/Windows/Intel/i386");
-  return bytes + static_cast<char>(vora::fb::kInfoEnd);
+  bytes += TextItem(isc_info_svc_server_version, server_version);
+  bytes += TextItem(isc_info_svc_implementation, "Firebird/Windows/Intel/i386");
+  return bytes + static_cast<char>(isc_info_end);
 }
 
 DoubleState FromEnvironment() {
   DoubleState state;
   if (const char* version = std::getenv("VORA_CLIENT_DOUBLE_SERVER_VERSION"))
     state.answer = VersionAnswer(version);
+  state.attach_error = std::atol(Environment("VORA_CLIENT_DOUBLE_ATTACH_ERROR").c_str());
   state.detach_error = std::atol(Environment("VORA_CLIENT_DOUBLE_DETACH_ERROR").c_str());
   return state;
 }
@@ -121,16 +138,16 @@ struct RecordOnReturn {
 };
 
 [[maybe_unused]] ISC_STATUS Fail(ISC_STATUS* status, ISC_STATUS code) {
-  status[0] = 1;  // isc_arg_gds
+  status[0] = isc_arg_gds;
   status[1] = code;
-  status[2] = 0;  // isc_arg_end
+  status[2] = isc_arg_end;
   return code;
 }
 
 [[maybe_unused]] ISC_STATUS Succeed(ISC_STATUS* status) {
-  status[0] = 1;
+  status[0] = isc_arg_gds;
   status[1] = 0;
-  status[2] = 0;
+  status[2] = isc_arg_end;
   return 0;
 }
 
@@ -142,30 +159,31 @@ unsigned CopyOut(const std::string& text, char* out, unsigned capacity) {
 
 }  // namespace
 
-// --- The client API ---
+// --- The client API, as ibase.h declares it ---
 
 #ifndef VORA_DOUBLE_WITHOUT_SERVICE_CALLS
-DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_attach(ISC_STATUS* status, unsigned short name_length,
-                                                         const char* service_name, ServiceHandle* handle,
-                                                         unsigned short spb_length, const char* spb) {
+DOUBLE_EXPORT ISC_STATUS ISC_EXPORT isc_service_attach(ISC_STATUS* status, unsigned short name_length,
+                                                       const ISC_SCHAR* service_name, isc_svc_handle* handle,
+                                                       unsigned short spb_length, const ISC_SCHAR* spb) {
   const RecordOnReturn record;
   DoubleState& state = State();
   state.calls += "attach;";
   state.last_service_name.assign(service_name, name_length);
   state.last_spb.assign(spb, spb_length);
   state.spbs.push_back(state.last_spb);
-  if (*handle != 0) return Fail(status, 335544330L);  // isc_bad_svc_handle: must be zero on entry
+  if (*handle != 0) return Fail(status, isc_bad_svc_handle);  // must be zero on entry
   if (state.attach_error != 0) return Fail(status, state.attach_error);
-  *handle = state.next_handle++;
+  *handle = HandleNumber(state.next_handle++);
   state.open.insert(*handle);
   return Succeed(status);
 }
 
-DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_query(ISC_STATUS* status, ServiceHandle* handle,
-                                                        ReservedHandle*, unsigned short send_length,
-                                                        const char* send_items, unsigned short request_length,
-                                                        const char* request_items,
-                                                        unsigned short buffer_length, char* buffer) {
+DOUBLE_EXPORT ISC_STATUS ISC_EXPORT isc_service_query(ISC_STATUS* status, isc_svc_handle* handle,
+                                                      isc_resv_handle*, unsigned short send_length,
+                                                      const ISC_SCHAR* send_items,
+                                                      unsigned short request_length,
+                                                      const ISC_SCHAR* request_items,
+                                                      unsigned short buffer_length, ISC_SCHAR* buffer) {
   const RecordOnReturn record;
   DoubleState& state = State();
   state.calls += "query;";
@@ -173,25 +191,25 @@ DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_query(ISC_STATUS* status, Serv
   state.last_request.assign(request_items, request_length);
   state.last_buffer_length = buffer_length;
   state.buffer_was_zeroed = std::all_of(buffer, buffer + buffer_length, [](char c) { return c == 0; });
-  if (state.open.count(*handle) == 0) return Fail(status, 335544330L);
+  if (state.open.count(*handle) == 0) return Fail(status, isc_bad_svc_handle);
   if (state.query_error != 0) return Fail(status, state.query_error);
   std::memcpy(buffer, state.answer.data(), std::min<std::size_t>(state.answer.size(), buffer_length));
   return Succeed(status);
 }
 
-DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_detach(ISC_STATUS* status, ServiceHandle* handle) {
+DOUBLE_EXPORT ISC_STATUS ISC_EXPORT isc_service_detach(ISC_STATUS* status, isc_svc_handle* handle) {
   const RecordOnReturn record;
   DoubleState& state = State();
   state.calls += "detach;";
-  if (state.open.erase(*handle) == 0) return Fail(status, 335544330L);
+  if (state.open.erase(*handle) == 0) return Fail(status, isc_bad_svc_handle);
   if (state.detach_error != 0) return Fail(status, state.detach_error);
-  *handle = 0;
+  *handle = HandleNumber(0);
   return Succeed(status);
 }
 #endif
 
 #ifndef VORA_DOUBLE_WITHOUT_VAX_INTEGER
-DOUBLE_EXPORT ISC_LONG VORA_FB_CALL isc_vax_integer(const char* bytes, short length) {
+DOUBLE_EXPORT ISC_LONG ISC_EXPORT isc_vax_integer(const ISC_SCHAR* bytes, short length) {
   // As the real library: little-endian, the last byte sign-extended.
   if (bytes == nullptr || length <= 0 || length > 4) return 0;
   std::uint32_t value = 0;
@@ -203,19 +221,19 @@ DOUBLE_EXPORT ISC_LONG VORA_FB_CALL isc_vax_integer(const char* bytes, short len
 #endif
 
 #ifndef VORA_DOUBLE_WITHOUT_FB_INTERPRET
-DOUBLE_EXPORT ISC_LONG VORA_FB_CALL fb_interpret(char* buffer, unsigned int buffer_length,
-                                                 const ISC_STATUS** status) {
+DOUBLE_EXPORT ISC_LONG ISC_EXPORT fb_interpret(ISC_SCHAR* buffer, unsigned int buffer_length,
+                                               const ISC_STATUS** status) {
   const ISC_STATUS* vector = *status;
-  if (vector[0] != 1 || vector[1] == 0) return 0;
+  if (vector[0] != isc_arg_gds || vector[1] == 0) return 0;
   const int n = std::snprintf(buffer, buffer_length, "client double error %ld", static_cast<long>(vector[1]));
   *status = vector + 2;
   return n;
 }
 #endif
 
-DOUBLE_EXPORT ISC_LONG VORA_FB_CALL isc_interprete(char* buffer, ISC_STATUS** status) {
+DOUBLE_EXPORT ISC_LONG ISC_EXPORT isc_interprete(ISC_SCHAR* buffer, ISC_STATUS** status) {
   ISC_STATUS* vector = *status;
-  if (vector[0] != 1 || vector[1] == 0) return 0;
+  if (vector[0] != isc_arg_gds || vector[1] == 0) return 0;
   const int n = std::snprintf(buffer, 1024, "client double error %ld (older interpreter)",
                               static_cast<long>(vector[1]));
   *status = vector + 2;
