@@ -173,6 +173,29 @@ INSTANTIATE_TEST_SUITE_P(Fields, BlankFields,
                                                      L" \x01\x1f ", VK_ESCAPE}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// --- A refused login through the double: the error travels from the library to the message ----
+
+TEST_F(NextCheck, RefusedLoginShowsInvalidUserAndWindowStaysWithClientDouble) {
+  windows_.Set("Windows 7 Professional", "6.1", "7601.win7sp1_rtm.101119-1850");
+  SetDoubleServerVersion(kServerVersion203);
+  SetGateEnvironment(L"VORA_CLIENT_DOUBLE_ATTACH_ERROR", L"335544472");  // isc_login, as the server answers
+  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
+  const GateWindow window = WaitForWindow(gate);
+  ASSERT_NE(window.window, nullptr);
+  Retype(window.password, L"masterkey");
+
+  ClickButton(window.next);
+  ExpectPlainMessageClosedBy(gate, kInvalidUserMessage, VK_RETURN);
+  ExpectWindowStays(gate, window);
+  EXPECT_EQ(TextOf(window.password), L"masterkey");
+  // One attach with the typed credentials, refused; nothing left open, no version query.
+  EXPECT_EQ(folder_.ClientDoubleRecord(),
+            "calls=attach;\nopen=0\nspbs=" + SpbHex("sysdba", "masterkey") + ";\n");
+  ExpectInstallerNotRun();
+  ClickButton(window.cancel);
+  EXPECT_EQ(gate.WaitForExit(), DWORD{0});
+}
+
 // --- With the double: the version steps and the hand-over -------------------------------------
 
 struct WindowsCase {
