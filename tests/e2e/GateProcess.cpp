@@ -1,5 +1,6 @@
 #include "tests/e2e/GateProcess.h"
 
+#include <cwchar>
 #include <stdexcept>
 #include <utility>
 
@@ -37,6 +38,16 @@ HWND FocusOfThread(DWORD thread) {
 
 }  // namespace
 
+DWORD StartWait(DWORD timeout_ms) {
+  static const double scale = [] {
+    wchar_t text[32] = {};
+    const DWORD length = GetEnvironmentVariableW(L"VORA_E2E_START_SCALE", text, 32);
+    const double value = length > 0 && length < 32 ? std::wcstod(text, nullptr) : 1.0;
+    return value >= 1.0 ? value : 1.0;
+  }();
+  return static_cast<DWORD>(timeout_ms * scale);
+}
+
 GateProcess::GateProcess(const std::wstring& exe, const std::wstring& current_folder,
                          const std::wstring& record_path) {
   SetEnvironmentVariableW(L"VORA_INSTALA_RECORD", record_path.c_str());
@@ -70,7 +81,7 @@ std::optional<DWORD> GateProcess::WaitForExit(DWORD timeout_ms) {
         NoteMessageBoxes();
         return !Running();
       },
-      timeout_ms);
+      StartWait(timeout_ms));
   if (!ended) return std::nullopt;
   DWORD code = 0;
   GetExitCodeProcess(process_.get(), &code);
@@ -95,7 +106,7 @@ HWND GateProcess::WaitForMainWindow(DWORD timeout_ms) {
         window = FindTopLevel(L"VoraForm", true);
         return window != nullptr || !Running();
       },
-      timeout_ms);
+      StartWait(timeout_ms));
   return window;
 }
 
@@ -106,7 +117,7 @@ std::optional<MessageBoxView> GateProcess::WaitForMessageBox(DWORD timeout_ms) {
         box = FindTopLevel(L"#32770", true);
         return box != nullptr || !Running();
       },
-      timeout_ms);
+      StartWait(timeout_ms));
   if (box == nullptr) return std::nullopt;
   saw_message_box_ = true;
   // The box is filled in before it is shown; give its controls a moment to settle.

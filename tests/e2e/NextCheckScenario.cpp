@@ -126,12 +126,12 @@ void NextCheckScenario::ExpectEndsWithoutFurtherMessage(GateProcess& gate) {
 }
 
 void NextCheckScenario::ExpectInstallerNotRun() const {
-  Sleep(300);  // a started installer would have written its record by now
+  Sleep(StartWait(300));  // a started installer would have written its record by now
   EXPECT_EQ(folder_.InstallerRecord(), "") << "the installer was started";
 }
 
 void NextCheckScenario::ExpectInstallerRan() const {
-  EXPECT_TRUE(WaitUntil([&] { return !folder_.InstallerRecord().empty(); }, 10000))
+  EXPECT_TRUE(WaitUntil([&] { return !folder_.InstallerRecord().empty(); }, StartWait(10000)))
       << "the installer did not run";
 }
 
