@@ -5,6 +5,9 @@
 namespace vora {
 
 void Form::Click(const Control& control) {
+  // A disabled window takes no clicks, not even those queued before it was disabled (the hand-over to
+  // the installer disables it while the shell may run a message loop).
+  if (!IsWindowEnabled(Handle()) || !IsWindowEnabled(control.window)) return;
   if (control.on_click != nullptr) application_.Guard([this, &control] { (this->*control.on_click)(); });
 }
 
