@@ -52,8 +52,15 @@ class PictureWindow : public Form {
     {&PictureWindow::picture, 10, ControlKind::kPicture, nullptr, {10, 10, kPictureSize, kPictureSize}, kNoTabStop, nullptr, kPictureThatFailsOnce, nullptr, L""},
   }};
   // clang-format on
-  static constexpr FormLayout<PictureWindow> kLayout{L"Failing window", 200,      100, L"MS Sans Serif", 8,
-                                                     nullptr,           kControls};
+  static constexpr FormLayout<PictureWindow> kLayout{
+      .caption = L"Failing window",
+      .client_width = 200,
+      .client_height = 100,
+      .font_face = L"MS Sans Serif",
+      .font_points = 8,
+      .on_show = nullptr,
+      .controls = kControls,
+  };
 };
 
 class UnbuildableWindow : public Form {
@@ -74,7 +81,14 @@ class UnbuildableWindow : public Form {
   }};
   // clang-format on
   static constexpr FormLayout<UnbuildableWindow> kLayout{
-      L"Failing window", 100, 100, L"MS Sans Serif", 8, nullptr, kControls};
+      .caption = L"Failing window",
+      .client_width = 100,
+      .client_height = 100,
+      .font_face = L"MS Sans Serif",
+      .font_points = 8,
+      .on_show = nullptr,
+      .controls = kControls,
+  };
 };
 
 std::wstring Failure() {
