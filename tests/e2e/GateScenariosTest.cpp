@@ -261,6 +261,10 @@ TEST_F(GateScenario, WindowShowsTheControlsOfItsTableAt96Dpi) {
     EXPECT_GE(static_cast<DWORD>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0)), DWORD{0x7FFFFFFE});
   }
   EXPECT_EQ(GetWindowLongW(Control(window, id::kEdtUsuario), GWL_STYLE) & ES_PASSWORD, 0);
+  // Screen readers name a box by the static text right before it in z-order (Wine's accessibility
+  // proxy gives no names, so the order itself is checked).
+  EXPECT_EQ(GetWindow(Control(window, id::kEdtUsuario), GW_HWNDPREV), Control(window, id::kLabel1));
+  EXPECT_EQ(GetWindow(password, GW_HWNDPREV), Control(window, id::kLabel4));
   // No input method: what the boxes take is typed as plain characters.
   EXPECT_EQ(gate.FindTopLevel(L"IME", false), nullptr) << "the gate has an input-method window";
   // No default push button.

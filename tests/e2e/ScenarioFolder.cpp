@@ -85,6 +85,16 @@ std::string ScenarioFolder::InstallerRecord() const {
   return ReadWholeFile(record_);
 }
 
+int ScenarioFolder::InstallerStarts() const {
+  const std::string record = "\n" + InstallerRecord();
+  int starts = 0;
+  for (std::size_t at = record.find("\nfolder="); at != std::string::npos;
+       at = record.find("\nfolder=", at + 1)) {
+    ++starts;
+  }
+  return starts;
+}
+
 std::string ScenarioFolder::ClientDoubleRecord() const {
   return ReadWholeFile(ClientDoubleRecordPath());
 }

@@ -33,6 +33,8 @@ class ScenarioFolder {
   // What the stand-in installer recorded ("folder=", "arguments=", "current=" lines); empty when it
   // did not run.
   std::string InstallerRecord() const;
+  // How many times the stand-in installer started (each start appends its lines to the record).
+  int InstallerStarts() const;
   // What the client-library double recorded; empty when it was never called.
   std::string ClientDoubleRecord() const;
 
