@@ -7,7 +7,6 @@
 // After windows.h, which it builds on.
 #include <psapi.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iostream>
@@ -18,6 +17,7 @@
 
 #include "platform/firebird/FirebirdApi.h"
 #include "tests/e2e/NextCheckScenario.h"
+#include "tests/support/SysdbaPassword.h"
 
 namespace vora::e2e {
 namespace {
@@ -27,13 +27,6 @@ constexpr wchar_t kTestUser[] = L"VORA_NEXT_E2E";
 constexpr wchar_t kTestPassword[] = L"Next-E2E=7 x";
 constexpr char kRobustUser[] = "VORA_NEXT_ROBUST";
 constexpr char kRobustPassword[] = "Robust-Next-3";
-
-std::wstring SysdbaPassword() {
-  const char* password = std::getenv("VORA_SYSDBA_PASSWORD");
-  std::wstring wide;
-  for (const char* c = password != nullptr ? password : "masterkey"; *c != '\0'; ++c) wide.push_back(*c);
-  return wide;
-}
 
 std::wstring Wide(const char* text) {
   std::wstring wide;
@@ -124,7 +117,7 @@ TEST_F(NextCheck, RealServerVersionIsRefusedAndWindowsIsNotExamined) {
   GateProcess gate = StartGate(ClientLibraryBeside::kBridgeToRealServer);
   const GateWindow window = WaitForWindow(gate);
   ASSERT_NE(window.window, nullptr);
-  Retype(window.password, SysdbaPassword());
+  Retype(window.password, Wide(test::SysdbaPassword().c_str()));
 
   PressKey(window.next, VK_RETURN);
   ExpectPlainMessageClosedBy(gate, kServerVersionMessage, VK_RETURN);
