@@ -51,6 +51,7 @@ std::string SpbHex(const std::string& user, const std::string& password) {
 }
 
 using NextCheck = NextCheckScenario;
+using NextCheckWithClientDouble = NextCheckOnWindows7WithDouble;
 
 // --- Against the real server, through the bridge ----------------------------------------------
 
@@ -180,19 +181,15 @@ void PrintTo(const WindowsCase& test_case, std::ostream* out) {
   *out << test_case.name;
 }
 
-class WindowsAccepted : public NextCheckScenario, public ::testing::WithParamInterface<WindowsCase> {};
+class WindowsAccepted : public NextCheckOnWindows7WithDouble,
+                        public ::testing::WithParamInterface<WindowsCase> {};
 
 TEST_P(WindowsAccepted, InstallerRunsAfterTwoDetachedAttachmentsWithClientDouble) {
   windows_.Set(GetParam().product_name, GetParam().current_version, GetParam().build_lab);
-  SetDoubleServerVersion(kServerVersion203);
-  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
-  const GateWindow window = WaitForWindow(gate);
-  ASSERT_NE(window.window, nullptr);
-  PasteText(window.password, L"  masterkey\t");
+  ASSERT_NO_FATAL_FAILURE(StartEnterAndClickNext(L"  masterkey\t", nullptr, Entry::kPasted));
 
-  ClickButton(window.next);
-  EXPECT_EQ(gate.WaitForExit(), DWORD{0});
-  EXPECT_FALSE(gate.SawMessageBox());
+  EXPECT_EQ(Gate().WaitForExit(), DWORD{0});
+  EXPECT_FALSE(Gate().SawMessageBox());
   ExpectInstallerRan();
   // The login test's attachment is detached before the version step attaches again; both logged in
   // with the trimmed texts.
@@ -211,19 +208,15 @@ INSTANTIATE_TEST_SUITE_P(Registry, WindowsAccepted,
                                            WindowsCase{"NoProductName", nullptr, "5.1", nullptr}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-class WindowsRefused : public NextCheckScenario, public ::testing::WithParamInterface<WindowsCase> {};
+class WindowsRefused : public NextCheckOnWindows7WithDouble,
+                       public ::testing::WithParamInterface<WindowsCase> {};
 
 TEST_P(WindowsRefused, WindowsMessageThenTheEndWithClientDouble) {
   windows_.Set(GetParam().product_name, GetParam().current_version, GetParam().build_lab);
-  SetDoubleServerVersion(kServerVersion203);
-  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
-  const GateWindow window = WaitForWindow(gate);
-  ASSERT_NE(window.window, nullptr);
-  Retype(window.password, L"masterkey");
+  ASSERT_NO_FATAL_FAILURE(StartEnterAndClickNext(L"masterkey"));
 
-  ClickButton(window.next);
-  ExpectPlainMessageClosedBy(gate, kWindowsVersionMessage, GetParam().close_key);
-  ExpectEndsWithoutFurtherMessage(gate);
+  ExpectPlainMessageClosedBy(Gate(), kWindowsVersionMessage, GetParam().close_key);
+  ExpectEndsWithoutFurtherMessage(Gate());
   ExpectInstallerNotRun();
 }
 
@@ -236,32 +229,22 @@ INSTANTIATE_TEST_SUITE_P(Registry, WindowsRefused,
                                                        "3790.srv03_sp2_rtm.070216-1710"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(NextCheck, BothVersionsWrongShowOnlyTheServerMessageWithClientDouble) {
+TEST_F(NextCheckWithClientDouble, BothVersionsWrongShowOnlyTheServerMessage) {
   windows_.Set("Windows Server 2003", "5.2", "3790.srv03_sp2_rtm.070216-1710");
   SetDoubleServerVersion("WI-V2.0.4.13130 Firebird 2.0");
-  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
-  const GateWindow window = WaitForWindow(gate);
-  ASSERT_NE(window.window, nullptr);
-  Retype(window.password, L"masterkey");
+  ASSERT_NO_FATAL_FAILURE(StartEnterAndClickNext(L"masterkey"));
 
-  ClickButton(window.next);
-  ExpectPlainMessageClosedBy(gate, kServerVersionMessage, VK_RETURN);
-  ExpectEndsWithoutFurtherMessage(gate);
+  ExpectPlainMessageClosedBy(Gate(), kServerVersionMessage, VK_RETURN);
+  ExpectEndsWithoutFurtherMessage(Gate());
   ExpectInstallerNotRun();
 }
 
-TEST_F(NextCheck, FailingDetachAfterAcceptedLoginEndsSilentlyWithClientDouble) {
-  windows_.Set("Windows 7 Professional", "6.1", "7601.win7sp1_rtm.101119-1850");
-  SetDoubleServerVersion(kServerVersion203);
+TEST_F(NextCheckWithClientDouble, FailingDetachAfterAcceptedLoginEndsSilently) {
   SetGateEnvironment(L"VORA_CLIENT_DOUBLE_DETACH_ERROR", L"335544330");
-  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
-  const GateWindow window = WaitForWindow(gate);
-  ASSERT_NE(window.window, nullptr);
-  Retype(window.password, L"masterkey");
+  ASSERT_NO_FATAL_FAILURE(StartEnterAndClickNext(L"masterkey"));
 
-  ClickButton(window.next);
-  EXPECT_EQ(gate.WaitForExit(), DWORD{0});
-  EXPECT_FALSE(gate.SawMessageBox());
+  EXPECT_EQ(Gate().WaitForExit(), DWORD{0});
+  EXPECT_FALSE(Gate().SawMessageBox());
   ExpectInstallerNotRun();
   EXPECT_EQ(folder_.ClientDoubleRecord().substr(0, 21), "calls=attach;detach;\n");
 }
