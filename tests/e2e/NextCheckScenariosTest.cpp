@@ -167,6 +167,57 @@ INSTANTIATE_TEST_SUITE_P(Fields, BlankFields,
                                                      L" \x01\x1f ", VK_ESCAPE}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// --- Credentials as typed: the ANSI code page without best-fit mapping ----------------------------
+
+// The gate's code page under this Wine, which the expected bytes below are written in.
+constexpr UINT kWindows1252 = 1252;
+
+struct OutsideCodePageCase {
+  const char* name;
+  const wchar_t* user;  // nullptr: the box keeps "sysdba"
+  const wchar_t* password;
+};
+
+void PrintTo(const OutsideCodePageCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
+
+class CredentialsOutsideTheCodePage : public NextCheckOnWindows7WithDouble,
+                                      public ::testing::WithParamInterface<OutsideCodePageCase> {};
+
+TEST_P(CredentialsOutsideTheCodePage, InvalidUserWithoutAnAttachWithClientDouble) {
+  ASSERT_EQ(GetACP(), kWindows1252);
+  ASSERT_NO_FATAL_FAILURE(StartEnterAndClickNext(GetParam().password, GetParam().user));
+
+  ExpectPlainMessageClosedBy(Gate(), kInvalidUserMessage, VK_RETURN);
+  ExpectWindowStays(Gate(), Window());
+  EXPECT_EQ(TextOf(Window().password), GetParam().password);
+  EXPECT_EQ(folder_.ClientDoubleRecord(), "") << "the client library was called";
+  ExpectInstallerNotRun();
+  ClickButton(Window().cancel);
+  EXPECT_EQ(Gate().WaitForExit(), DWORD{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, CredentialsOutsideTheCodePage,
+    // Best-fit mapping would send "Lodz" for the first and "???" for the second.
+    ::testing::Values(OutsideCodePageCase{"PasswordWithPolishLetters", nullptr, L"\u0141\u00f3d\u017a"},
+                      OutsideCodePageCase{"UserNameInChinese", L"\u7ba1\u7406\u5458", L"masterkey"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(NextCheckWithClientDouble, AccentedLettersReachTheAttachAsTheirCodePageBytes) {
+  ASSERT_EQ(GetACP(), kWindows1252);
+  ASSERT_NO_FATAL_FAILURE(StartEnterAndClickNext(L"caf\u00e9", L"concei\u00e7\u00e3o"));
+
+  EXPECT_EQ(Gate().WaitForExit(), DWORD{0});
+  EXPECT_FALSE(Gate().SawMessageBox());
+  ExpectInstallerRan();
+  // "ç" 0xE7, "ã" 0xE3, "é" 0xE9 in Windows-1252; both attachments log in with them.
+  const std::string spb = SpbHex("concei\xe7\xe3o", "caf\xe9");
+  EXPECT_EQ(folder_.ClientDoubleRecord(),
+            "calls=attach;detach;attach;query;detach;\nopen=0\nspbs=" + spb + ";" + spb + ";\n");
+}
+
 // --- With the double: the version steps and the hand-over -------------------------------------
 
 struct WindowsCase {
