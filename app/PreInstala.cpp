@@ -5,8 +5,11 @@
 #include "app/TForm1.h"
 #include "data/UOrv0002.h"
 #include "platform/ui/Application.h"
+#include "platform/win32/LibrarySearch.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // Before anything loads a library by name: system libraries from the system folder only.
+  vora::LoadSystemLibrariesFromSystemFolderOnly();
   vora::Application application(instance);
   application.Guard([&] {
     vora::Form1 = application.Create<vora::TForm1>();
