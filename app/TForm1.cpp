@@ -7,6 +7,7 @@
 #include "app/ControlIds.h"
 #include "app/EditBoxText.h"
 #include "app/InstallerHandOver.h"
+#include "app/TypedCredentials.h"
 #include "checks/FirebirdProbes.h"
 #include "checks/LerValorRegistro.h"
 #include "checks/Preenchido.h"
@@ -117,8 +118,8 @@ void TForm1::FormShow() {
 bool TForm1::ValidaCampos() {
   bool result = true;
   try {
-    if (!Preenchido(EditBoxText(edtUsuario))) throw SilentAbort();
-    if (!Preenchido(EditBoxText(edtSenha))) throw SilentAbort();
+    if (!Preenchido(EditBoxText(edtUsuario).bytes)) throw SilentAbort();
+    if (!Preenchido(EditBoxText(edtSenha).bytes)) throw SilentAbort();
   } catch (...) {
     App().ShowMessage(kCamposNaoPreenchidos);
     result = false;
@@ -134,21 +135,21 @@ void TForm1::btnAvancarClick() {
     // 1. Both fields filled (ValidaCampos has shown its message).
     if (!ValidaCampos()) return;
 
-    // 2. The local server accepts the login; the window stays open for another try if not.
+    // 2. The local server accepts the login; the window stays open for another try if not. A user
+    //    name or password the code page cannot hold is refused the same way, without an attach.
     {
-      const std::string senha = TrimBlanks(EditBoxText(edtSenha));
-      const std::string usuario = TrimBlanks(EditBoxText(edtUsuario));
-      if (!ValidaUsuarioFirebird(kLoopbackHostName, usuario, senha)) {
+      const auto typed = TypedCredentials(edtUsuario, edtSenha);
+      if (!typed || !ValidaUsuarioFirebird(kLoopbackHostName, typed->usuario, typed->senha)) {
         App().ShowMessage(kUsuarioInvalido);
         return;
       }
     }
 
-    // 3. The server's version is 2.0.3.
+    // 3. The server's version is 2.0.3. The boxes still hold what step 2 accepted (value() cannot
+    //    throw here; if it did, the guard would end the program).
     {
-      const std::string senha = TrimBlanks(EditBoxText(edtSenha));
-      const std::string usuario = TrimBlanks(EditBoxText(edtUsuario));
-      if (!ValidaVersaoFirebird(usuario, senha)) {
+      const Credentials typed = TypedCredentials(edtUsuario, edtSenha).value();
+      if (!ValidaVersaoFirebird(typed.usuario, typed.senha)) {
         App().ShowMessage(kVersaoFirebirdRecusada);
         throw SilentAbort();
       }

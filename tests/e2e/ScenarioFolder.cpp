@@ -78,7 +78,15 @@ void ScenarioFolder::PlaceInstallerInCurrentFolder() const {
 }
 
 void ScenarioFolder::PlaceClientLibraryBesideGate(const char* unix_path) const {
-  Copy(WinePath(unix_path), gate_ + L"gds32.dll");
+  PlaceBesideGate(unix_path, L"gds32.dll");
+}
+
+void ScenarioFolder::PlaceBesideGate(const char* unix_path, const std::wstring& file_name) const {
+  Copy(WinePath(unix_path), gate_ + file_name);
+}
+
+std::string ScenarioFolder::ReadBesideGate(const std::wstring& file_name) const {
+  return ReadWholeFile(gate_ + file_name);
 }
 
 std::string ScenarioFolder::InstallerRecord() const {
