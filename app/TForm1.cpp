@@ -145,11 +145,11 @@ void TForm1::btnAvancarClick() {
       }
     }
 
-    // 3. The server's version is 2.0.3. The boxes still hold what step 2 accepted (value() cannot
-    //    throw here; if it did, the guard would end the program).
+    // 3. The server's version is 2.0.3. The boxes still hold what step 2 accepted.
     {
-      const Credentials typed = TypedCredentials(edtUsuario, edtSenha).value();
-      if (!ValidaVersaoFirebird(typed.usuario, typed.senha)) {
+      const auto typed = TypedCredentials(edtUsuario, edtSenha);
+      if (!typed) throw SilentAbort();
+      if (!ValidaVersaoFirebird(typed->usuario, typed->senha)) {
         App().ShowMessage(kVersaoFirebirdRecusada);
         throw SilentAbort();
       }

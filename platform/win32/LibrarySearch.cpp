@@ -1,7 +1,5 @@
 #include "platform/win32/LibrarySearch.h"
 
-#include <string_view>
-
 namespace vora {
 namespace {
 
