@@ -37,8 +37,8 @@ BitmapHandle Render(int width, int height, UINT dpi, Painter paint) {
   const BitmapHandle big(CreateDIBSection(nullptr, &big_info, DIB_RGB_COLORS, &big_bits, nullptr, 0));
   if (!big) return {};
   {
-    MemoryDc dc(nullptr);
-    dc.Select(big.get());
+    const MemoryDcHandle dc(CreateCompatibleDC(nullptr));
+    const Selection selected(dc.get(), big.get());
     const RECT all{0, 0, big_width, big_height};
     FillRect(dc.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetGraphicsMode(dc.get(), GM_ADVANCED);
@@ -76,48 +76,19 @@ BitmapHandle Render(int width, int height, UINT dpi, Painter paint) {
   return out;
 }
 
-// GDI objects selected for the length of one drawing step.
-class Pen {
- public:
-  Pen(HDC dc, COLORREF colour, int width) : dc_(dc), pen_(CreatePen(PS_SOLID, width, colour)) {
-    previous_ = SelectObject(dc_, pen_);
-  }
-  ~Pen() {
-    SelectObject(dc_, previous_);
-    DeleteObject(pen_);
-  }
-  Pen(const Pen&) = delete;
-  Pen& operator=(const Pen&) = delete;
-
- private:
-  HDC dc_;
-  HPEN pen_;
-  HGDIOBJ previous_;
-};
-
-class Brush {
- public:
-  Brush(HDC dc, COLORREF colour) : dc_(dc), brush_(CreateSolidBrush(colour)) {
-    previous_ = SelectObject(dc_, brush_);
-  }
-  ~Brush() {
-    SelectObject(dc_, previous_);
-    DeleteObject(brush_);
-  }
-  Brush(const Brush&) = delete;
-  Brush& operator=(const Brush&) = delete;
-
- private:
-  HDC dc_;
-  HBRUSH brush_;
-  HGDIOBJ previous_;
-};
+// A solid pen or brush of one colour, for SelectedObject: selected for the length of one drawing step.
+PenHandle SolidPen(COLORREF colour, int width) {
+  return PenHandle(CreatePen(PS_SOLID, width, colour));
+}
+BrushHandle SolidBrush(COLORREF colour) {
+  return BrushHandle(CreateSolidBrush(colour));
+}
 
 void Text(HDC dc, int x, int y, int height, int weight, COLORREF colour, const wchar_t* text) {
-  const FontHandle font(CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                    OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
-                                    VARIABLE_PITCH | FF_SWISS, L"Tahoma"));
-  const Selection selected(dc, font.get());
+  const SelectedObject font(
+      dc, FontHandle(CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                                 VARIABLE_PITCH | FF_SWISS, L"Tahoma")));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colour);
   TextOutW(dc, x, y, text, lstrlenW(text));
@@ -130,18 +101,18 @@ constexpr COLORREF kSlate = RGB(84, 98, 128);
 void PaintLogo(HDC dc) {
   {
     // The mark: a "Q" ring with an amber tail.
-    const Pen outline(dc, kNavy, 1);
-    const Brush fill(dc, kNavy);
+    const SelectedObject outline(dc, SolidPen(kNavy, 1));
+    const SelectedObject fill(dc, SolidBrush(kNavy));
     Ellipse(dc, 3, 5, 41, 43);
   }
   {
-    const Pen outline(dc, RGB(255, 255, 255), 1);
-    const Brush fill(dc, RGB(255, 255, 255));
+    const SelectedObject outline(dc, SolidPen(RGB(255, 255, 255), 1));
+    const SelectedObject fill(dc, SolidBrush(RGB(255, 255, 255)));
     Ellipse(dc, 11, 13, 33, 35);
   }
   {
-    const Pen outline(dc, kAmber, 1);
-    const Brush fill(dc, kAmber);
+    const SelectedObject outline(dc, SolidPen(kAmber, 1));
+    const SelectedObject fill(dc, SolidBrush(kAmber));
     const POINT tail[] = {{25, 30}, {31, 25}, {43, 38}, {37, 43}};
     Polygon(dc, tail, 4);
   }
@@ -165,24 +136,24 @@ void FillBezierShape(HDC dc, const POINT* points, int count) {
 void PaintEmblem(HDC dc) {
   {
     // A ring behind the bird; its lowest part falls below the picture's box.
-    const Pen outline(dc, kPaleLine, 1);
+    const SelectedObject outline(dc, SolidPen(kPaleLine, 1));
     {
-      const Brush ring(dc, kPaleLine);
+      const SelectedObject ring(dc, SolidBrush(kPaleLine));
       Ellipse(dc, 7, 3, 185, 181);
     }
-    const Brush inside(dc, RGB(255, 255, 255));
+    const SelectedObject inside(dc, SolidBrush(RGB(255, 255, 255)));
     Ellipse(dc, 13, 9, 179, 175);
   }
-  const Pen outline(dc, kPaleLine, 2);
+  const SelectedObject outline(dc, SolidPen(kPaleLine, 2));
   {
     // Far wing, raised behind the body.
-    const Brush fill(dc, kPaleShade);
+    const SelectedObject fill(dc, SolidBrush(kPaleShade));
     const POINT wing[] = {{104, 92}, {112, 60}, {138, 30}, {170, 22}, {156, 44}, {146, 70}, {126, 100}};
     FillBezierShape(dc, wing, 7);
   }
   {
     // Body and tail, from the beak round the back to the tail's fork and up the breast.
-    const Brush fill(dc, kPaleFill);
+    const SelectedObject fill(dc, SolidBrush(kPaleFill));
     const POINT body[] = {{150, 66},                           // beak tip
                           {140, 64},  {134, 60},  {128, 56},   // top of the head
                           {112, 52},  {104, 68},  {100, 86},   // nape and back
@@ -195,13 +166,13 @@ void PaintEmblem(HDC dc) {
   }
   {
     // Near wing, swept up and back over the body.
-    const Brush fill(dc, kPaleShade);
+    const SelectedObject fill(dc, SolidBrush(kPaleShade));
     const POINT wing[] = {{116, 98}, {96, 70}, {64, 40},  {22, 30},   {44, 52},
                           {58, 78},  {70, 92}, {82, 104}, {100, 108}, {116, 98}};
     FillBezierShape(dc, wing, 10);
   }
   {
-    const Brush eye(dc, kPaleLine);
+    const SelectedObject eye(dc, SolidBrush(kPaleLine));
     Ellipse(dc, 126, 62, 132, 68);
   }
 }

@@ -7,6 +7,15 @@
 
 namespace vora {
 
-std::string EditBoxText(HWND edit);
+struct AnsiText {
+  std::string bytes;
+  // False when a character has no exact form in the code page: `bytes` then holds the code page's
+  // default character in its place, never a look-alike.
+  bool exact = true;
+};
+
+// The box's text converted without best-fit mapping, so that two different texts never become the
+// same bytes ("Ł" is not sent as "L").
+AnsiText EditBoxText(HWND edit);
 
 }  // namespace vora

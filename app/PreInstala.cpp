@@ -2,17 +2,14 @@
 // create the query module, run the event loop; the application then destroys what it created, last first.
 #include <windows.h>
 
-#include <imm.h>
-
 #include "app/TForm1.h"
 #include "data/UOrv0002.h"
 #include "platform/ui/Application.h"
+#include "platform/win32/LibrarySearch.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  // All the gate takes from the keyboard is a server login, passed on as ANSI text: an input method
-  // would only get in the way (as Windows itself holds for password boxes), and without one no
-  // input-method window and contexts are made at start.
-  ImmDisableIME(0);
+  // Before anything loads a library by name: system libraries from the system folder only.
+  vora::LoadSystemLibrariesFromSystemFolderOnly();
   vora::Application application(instance);
   application.Guard([&] {
     vora::Form1 = application.Create<vora::TForm1>();

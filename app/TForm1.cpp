@@ -7,6 +7,7 @@
 #include "app/ControlIds.h"
 #include "app/EditBoxText.h"
 #include "app/InstallerHandOver.h"
+#include "app/TypedCredentials.h"
 #include "checks/FirebirdProbes.h"
 #include "checks/LerValorRegistro.h"
 #include "checks/Preenchido.h"
@@ -61,73 +62,39 @@ constexpr Look kPassword = [] {
   return look;
 }();
 
-using K = ControlKind;
-using F = TForm1;
+using enum ControlKind;
 namespace id = control_id;
 
 // Bounds at 96 DPI relative to the parent's client area (labels take the size of their text in the
-// window's font, which these are); tab order within the parent.
-constexpr std::array<ControlSpec<TForm1>, 14> kControls{{
-    {&F::Panel1, id::kPanel1, K::kPanel, nullptr, {0, 0, 490, 65}, 0, L"", kWhitePanel},
-    {&F::Label6,
-     id::kLabel6,
-     K::kLabel,
-     &F::Panel1,
-     {380, 48, 99, 13},
-     kNoTabStop,
-     L"www.quenaro.net",
-     kWebAddress},
-    {&F::Image5, id::kImage5, K::kPicture, &F::Panel1, {10, 12, 136, 45}, kNoTabStop, L"", kLogo},
-    {&F::Panel2, id::kPanel2, K::kPanel, nullptr, {0, 65, 490, 246}, 1, L"", kWindowPanel},
-    {&F::Label8,
-     id::kLabel8,
-     K::kLabel,
-     &F::Panel2,
-     {11, 10, 296, 13},
-     kNoTabStop,
-     L"Preencha os campos abaixo com o usuário e senha do firebird.",
-     kPlain},
-    {&F::Label9,
-     id::kLabel9,
-     K::kLabel,
-     &F::Panel2,
-     {12, 23, 158, 13},
-     kNoTabStop,
-     L"Recomenda-se usuário SYSDBA.",
-     kPlain},
-    {&F::Image1, id::kImage1, K::kPicture, &F::Panel2, {292, 30, 193, 153}, kNoTabStop, L"", kEmblem},
-    {&F::Label1, id::kLabel1, K::kLabel, &F::Panel2, {17, 50, 36, 13}, kNoTabStop, L"Usuário", kPlain},
-    {&F::Label4, id::kLabel4, K::kLabel, &F::Panel2, {17, 99, 34, 13}, kNoTabStop, L"Senha:", kPlain},
-    {&F::btnAvancar,
-     id::kBtnAvancar,
-     K::kPushButton,
-     &F::Panel2,
-     {405, 205, 75, 25},
-     0,
-     L"Avançar  >",
-     kPlain,
-     &F::btnAvancarClick},
-    {&F::btnCancelar,
-     id::kBtnCancelar,
-     K::kPushButton,
-     &F::Panel2,
-     {325, 205, 75, 25},
-     1,
-     L"Cancelar",
-     kPlain,
-     &F::btnCancelarClick},
-    {&F::Bevel3, id::kBevel3, K::kBevel, &F::Panel2, {4, 187, 482, 2}, kNoTabStop, L"", kPlain},
-    {&F::edtUsuario, id::kEdtUsuario, K::kEdit, &F::Panel2, {17, 69, 146, 21}, 2, L"sysdba", kPlain},
-    {&F::edtSenha, id::kEdtSenha, K::kEdit, &F::Panel2, {17, 117, 146, 21}, 3, L"", kPassword},
+// window's font, which these are); tab order within the parent. Each caption names its box for screen
+// readers.
+// clang-format off
+constexpr std::array<ControlRow<TForm1>, 14> kControls{{
+  // field               id                 kind         parent            left  top width height  tab order   names                 look          click                      text
+  {&TForm1::Panel1,      id::kPanel1,       kPanel,      nullptr,          {  0,   0, 490,  65},   0,          nullptr,              kWhitePanel,  nullptr,                   L""},
+  {&TForm1::Label6,      id::kLabel6,       kLabel,      &TForm1::Panel1,  {380,  48,  99,  13},   kNoTabStop, nullptr,              kWebAddress,  nullptr,                   L"www.quenaro.net"},
+  {&TForm1::Image5,      id::kImage5,       kPicture,    &TForm1::Panel1,  { 10,  12, 136,  45},   kNoTabStop, nullptr,              kLogo,        nullptr,                   L""},
+  {&TForm1::Panel2,      id::kPanel2,       kPanel,      nullptr,          {  0,  65, 490, 246},   1,          nullptr,              kWindowPanel, nullptr,                   L""},
+  {&TForm1::Label8,      id::kLabel8,       kLabel,      &TForm1::Panel2,  { 11,  10, 296,  13},   kNoTabStop, nullptr,              kPlain,       nullptr,                   L"Preencha os campos abaixo com o usuário e senha do firebird."},
+  {&TForm1::Label9,      id::kLabel9,       kLabel,      &TForm1::Panel2,  { 12,  23, 158,  13},   kNoTabStop, nullptr,              kPlain,       nullptr,                   L"Recomenda-se usuário SYSDBA."},
+  {&TForm1::Image1,      id::kImage1,       kPicture,    &TForm1::Panel2,  {292,  30, 193, 153},   kNoTabStop, nullptr,              kEmblem,      nullptr,                   L""},
+  {&TForm1::Label1,      id::kLabel1,       kLabel,      &TForm1::Panel2,  { 17,  50,  36,  13},   kNoTabStop, &TForm1::edtUsuario,  kPlain,       nullptr,                   L"Usuário"},
+  {&TForm1::Label4,      id::kLabel4,       kLabel,      &TForm1::Panel2,  { 17,  99,  34,  13},   kNoTabStop, &TForm1::edtSenha,    kPlain,       nullptr,                   L"Senha:"},
+  {&TForm1::btnAvancar,  id::kBtnAvancar,   kPushButton, &TForm1::Panel2,  {405, 205,  75,  25},   0,          nullptr,              kPlain,       &TForm1::btnAvancarClick,  L"Avançar  >"},
+  {&TForm1::btnCancelar, id::kBtnCancelar,  kPushButton, &TForm1::Panel2,  {325, 205,  75,  25},   1,          nullptr,              kPlain,       &TForm1::btnCancelarClick, L"Cancelar"},
+  {&TForm1::Bevel3,      id::kBevel3,       kBevel,      &TForm1::Panel2,  {  4, 187, 482,   2},   kNoTabStop, nullptr,              kPlain,       nullptr,                   L""},
+  {&TForm1::edtUsuario,  id::kEdtUsuario,   kEdit,       &TForm1::Panel2,  { 17,  69, 146,  21},   2,          nullptr,              kPlain,       nullptr,                   L"sysdba"},
+  {&TForm1::edtSenha,    id::kEdtSenha,     kEdit,       &TForm1::Panel2,  { 17, 117, 146,  21},   3,          nullptr,              kPassword,    nullptr,                   L""},
 }};
+// clang-format on
 
-constexpr FormSpec<TForm1> kForm1{
+constexpr FormLayout<TForm1> kForm1{
     .caption = L"Quenaro Sistemas",
     .client_width = 490,
     .client_height = 311,
     .font_face = L"MS Sans Serif",
     .font_points = 8,
-    .on_show = &F::FormShow,
+    .on_show = &TForm1::FormShow,
     .controls = kControls,
 };
 
@@ -151,8 +118,8 @@ void TForm1::FormShow() {
 bool TForm1::ValidaCampos() {
   bool result = true;
   try {
-    if (!Preenchido(EditBoxText(edtUsuario))) throw SilentAbort();
-    if (!Preenchido(EditBoxText(edtSenha))) throw SilentAbort();
+    if (!Preenchido(EditBoxText(edtUsuario).bytes)) throw SilentAbort();
+    if (!Preenchido(EditBoxText(edtSenha).bytes)) throw SilentAbort();
   } catch (...) {
     App().ShowMessage(kCamposNaoPreenchidos);
     result = false;
@@ -168,21 +135,21 @@ void TForm1::btnAvancarClick() {
     // 1. Both fields filled (ValidaCampos has shown its message).
     if (!ValidaCampos()) return;
 
-    // 2. The local server accepts the login; the window stays open for another try if not.
+    // 2. The local server accepts the login; the window stays open for another try if not. A user
+    //    name or password the code page cannot hold is refused the same way, without an attach.
     {
-      const std::string senha = TrimBlanks(EditBoxText(edtSenha));
-      const std::string usuario = TrimBlanks(EditBoxText(edtUsuario));
-      if (!ValidaUsuarioFirebird(kLoopbackHostName, usuario, senha)) {
+      const auto typed = TypedCredentials(edtUsuario, edtSenha);
+      if (!typed || !ValidaUsuarioFirebird(kLoopbackHostName, typed->usuario, typed->senha)) {
         App().ShowMessage(kUsuarioInvalido);
         return;
       }
     }
 
-    // 3. The server's version is 2.0.3.
+    // 3. The server's version is 2.0.3. The boxes still hold what step 2 accepted.
     {
-      const std::string senha = TrimBlanks(EditBoxText(edtSenha));
-      const std::string usuario = TrimBlanks(EditBoxText(edtUsuario));
-      if (!ValidaVersaoFirebird(usuario, senha)) {
+      const auto typed = TypedCredentials(edtUsuario, edtSenha);
+      if (!typed) throw SilentAbort();
+      if (!ValidaVersaoFirebird(typed->usuario, typed->senha)) {
         App().ShowMessage(kVersaoFirebirdRecusada);
         throw SilentAbort();
       }

@@ -18,18 +18,14 @@
 #include "checks/ValidaVersaoWindows.h"
 #include "platform/firebird/ClientLibrary.h"
 #include "platform/firebird/FirebirdServiceCalls.h"
-#include "platform/registry/MemoryRegistry.h"
 #include "platform/firebird/ServiceVersionAnswer.h"
+#include "platform/registry/MemoryRegistry.h"
+#include "tests/support/SysdbaPassword.h"
 
 namespace vora {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string Password() {
-  const char* password = std::getenv("VORA_SYSDBA_PASSWORD");
-  return password != nullptr ? password : "masterkey";
-}
 
 // The raw client calls each probe makes, with no component around them.
 class RawCalls {
@@ -129,7 +125,7 @@ int Run() {
     std::fprintf(stderr, "FIREBIRD must name the client folder (Providers = Remote, Loopback)\n");
     return 2;
   }
-  const std::string password = Password();
+  const std::string password = test::SysdbaPassword();
   RawCalls raw(password);
   const auto login = [&] {
     if (!ValidaUsuarioFirebird(kLoopbackHostName, "SYSDBA", password))

@@ -24,8 +24,9 @@
 #include <vector>
 
 #include "data/UOrv0002.h"
-#include "platform/firebird/FirebirdSql.h"
 #include "platform/dataset/SQLConnection.h"
+#include "platform/firebird/FirebirdSql.h"
+#include "tests/support/SysdbaPassword.h"
 
 extern char** environ;
 
@@ -74,15 +75,10 @@ namespace {
 constexpr char kQuery[] = "SELECT ID, NAME, AMOUNT FROM BENCH";
 constexpr int kRepeats = 5;
 
-std::string Password() {
-  const char* password = std::getenv("VORA_SYSDBA_PASSWORD");
-  return password != nullptr && *password != '\0' ? password : "masterkey";
-}
-
 void Connect(TSQLConnection& connection, const std::string& database) {
   connection.Database = database;
   connection.UserName = "SYSDBA";
-  connection.Password = Password();
+  connection.Password = test::SysdbaPassword();
 }
 
 double Seconds(const std::function<void()>& work) {
@@ -209,7 +205,7 @@ int Main(int argc, char** argv) {
     // Whole processes: isql-fb printing the query against this program doing AbrirConsulta.
     const std::string script = path + ".sql";
     { std::ofstream(script) << kQuery << ";\n"; }
-    const std::vector<std::string> isql_env = {"ISC_USER=SYSDBA", "ISC_PASSWORD=" + Password()};
+    const std::vector<std::string> isql_env = {"ISC_USER=SYSDBA", "ISC_PASSWORD=" + test::SysdbaPassword()};
     double isql = 1e30, self = 1e30;
     for (int i = 0; i < kRepeats; ++i) {
       isql = std::min(isql, RunProcess({"isql-fb", "-q", "-i", script, database}, isql_env));

@@ -2,12 +2,13 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/win32/LibrarySearch.h"
 #else
 #include <dlfcn.h>
 #endif
 
 #include <mutex>
-#include <vector>
 
 namespace vora {
 
@@ -17,26 +18,10 @@ ClientLibraryMissing::ClientLibraryMissing()
           "functionality") {}
 
 #ifdef _WIN32
-namespace {
-// Takes the current folder out of the DLL search, so a library planted there is never loaded;
-// the program's own folder, the system folders and the search path still serve.
-void RemoveCurrentFolderFromDllSearch() {
-  std::vector<wchar_t> path(MAX_PATH);
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return;
-    if (n < path.size()) break;
-    path.resize(path.size() * 2);
-  }
-  std::wstring folder(path.data());
-  folder.erase(folder.find_last_of(L"\\/") + 1);
-  SetDllDirectoryW(folder.c_str());
-}
-}  // namespace
-
 std::unique_ptr<ClientLibrary> ClientLibrary::Load(const std::string& file_name) {
-  RemoveCurrentFolderFromDllSearch();
-  HMODULE module = LoadLibraryA(file_name.c_str());
+  // Searched explicitly (the program's folder, the system folders, PATH; never the current folder):
+  // the default search of this process holds only the system folder.
+  const HMODULE module = LoadLibraryBesideProgramOrOnPath(std::wstring(file_name.begin(), file_name.end()));
   if (module == nullptr) throw ClientLibraryMissing();
   return std::make_unique<ClientLibrary>(LoadedHandle{module});
 }

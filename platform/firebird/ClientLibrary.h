@@ -23,8 +23,9 @@ inline constexpr char kClientLibraryFile[] = "libfbclient.so.2";
 
 class ClientLibrary {
  public:
-  // Loads the library by file name through the system's library search (on Windows without the
-  // current folder); throws ClientLibraryMissing when it cannot be loaded.
+  // Loads the library by file name (an ASCII name): on Windows from the program's own folder, the
+  // system folders or PATH, never the current folder; elsewhere through the system's library
+  // search. Throws ClientLibraryMissing when it cannot be loaded.
   static std::unique_ptr<ClientLibrary> Load(const std::string& file_name);
 
   struct LoadedHandle {  // only Load makes one

@@ -1,15 +1,11 @@
 #pragma once
 // The declarative description of a window: its caption, client size, font and show handler, and one
-// row per control (parent, bounds at 96 DPI, tab order, text, look, click handler). Form builds the
-// window from it.
+// row per control (parent, bounds at 96 DPI, tab order, the control a label names, look, click handler,
+// text). Form builds the window from it.
 #include <windows.h>
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <stdexcept>
-#include <vector>
 
 #include "platform/win32/UniqueHandle.h"
 
@@ -59,57 +55,33 @@ struct Bounds {
 
 inline constexpr int kNoTabStop = -1;
 
+// One row of a window's control table.
 template <typename FormType>
-struct ControlSpec {
+struct ControlRow {
   HWND FormType::*field;  // where the form keeps the control
   int id;                 // control identifier
   ControlKind kind;
   HWND FormType::*parent;  // nullptr: the window itself
   Bounds bounds;           // relative to the parent's client area, at 96 DPI
   int tab_order;           // within the parent; kNoTabStop for controls that never take the focus
-  const wchar_t* text;
+  // Labels: the control they name. The label goes right before it in z-order, where screen readers
+  // look for a control's name; nullptr for every other control.
+  HWND FormType::*names;
   Look look;
-  void (FormType::*on_click)() = nullptr;
+  void (FormType::*on_click)();  // nullptr: no click handler
+  const wchar_t* text;
 };
 
-// Controls of one parent take the focus in tab order first, then those that never take it, as listed.
-inline bool TabOrderBefore(int left, int right) {
-  if (left == kNoTabStop) return false;
-  if (right == kNoTabStop) return true;
-  return left < right;
-}
-
-// The order to create the controls in: every parent before its children and, within one parent, the
-// tab order (a new child goes below its siblings, so creation order is the order Tab follows).
+// A window: its caption, client size, font, show handler and control table.
 template <typename FormType>
-std::vector<std::size_t> CreationOrder(std::span<const ControlSpec<FormType>> controls) {
-  std::vector<std::size_t> order;
-  std::vector<HWND FormType::*> parents{nullptr};
-  for (std::size_t next_parent = 0; next_parent < parents.size(); ++next_parent) {
-    const auto first = static_cast<std::ptrdiff_t>(order.size());
-    for (std::size_t index = 0; index < controls.size(); ++index) {
-      if (controls[index].parent == parents[next_parent]) order.push_back(index);
-    }
-    std::stable_sort(order.begin() + first, order.end(), [&controls](std::size_t left, std::size_t right) {
-      return TabOrderBefore(controls[left].tab_order, controls[right].tab_order);
-    });
-    for (auto child = order.begin() + first; child != order.end(); ++child) {
-      parents.push_back(controls[*child].field);
-    }
-  }
-  if (order.size() != controls.size()) throw std::logic_error("A control's parent is not in the table");
-  return order;
-}
-
-template <typename FormType>
-struct FormSpec {
+struct FormLayout {
   const wchar_t* caption;
   int client_width;  // at 96 DPI
   int client_height;
   const wchar_t* font_face;
   int font_points;
   void (FormType::*on_show)();
-  std::span<const ControlSpec<FormType>> controls;
+  std::span<const ControlRow<FormType>> controls;
 };
 
 }  // namespace vora

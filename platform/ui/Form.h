@@ -1,6 +1,11 @@
 #pragma once
-// A top-level window built from a FormSpec: it creates the controls of the table, scales the layout
-// to the monitor's DPI, keeps the focus as a dialog box does and calls the bound event handlers.
+// A top-level window built from a FormLayout: it creates the controls of the table, scales the layout
+// to the monitor's DPI, keeps the focus as a dialog box does and calls the bound event handlers. No
+// error leaves its window procedures: each goes to the application's default error report.
+//
+// Its parts, one file each: Form.cpp (building, showing, closing), FormScaling.cpp (fonts and
+// rectangles at a DPI), FormColours.cpp, FormPainting.cpp, FormInput.cpp (clicks and focus),
+// FormMessages.cpp (window classes and procedures).
 #include <windows.h>
 
 #include <string>
@@ -9,6 +14,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlTable.h"
+#include "platform/ui/CreationOrder.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/UniqueHandle.h"
 
@@ -33,16 +39,16 @@ class Form {
   ~Form();
 
   template <typename FormType>
-  void Build(const FormSpec<FormType>& description) {
+  void Build(const FormLayout<FormType>& layout) {
     auto& self = static_cast<FormType&>(*this);
-    on_show_ = static_cast<Handler>(description.on_show);
-    CreateFrame(description.caption, description.client_width, description.client_height,
-                description.font_face, description.font_points);
-    for (const std::size_t index : CreationOrder(description.controls)) {
-      const ControlSpec<FormType>& control = description.controls[index];
-      const HWND parent = control.parent == nullptr ? Handle() : self.*(control.parent);
-      self.*(control.field) = AddControl(control.id, control.kind, parent, control.bounds, control.tab_order,
-                                         control.text, control.look, static_cast<Handler>(control.on_click));
+    on_show_ = static_cast<Handler>(layout.on_show);
+    CreateFrame(layout.caption, layout.client_width, layout.client_height, layout.font_face,
+                layout.font_points);
+    for (const std::size_t index : CreationOrder(layout.controls)) {
+      const ControlRow<FormType>& row = layout.controls[index];
+      const HWND parent = row.parent == nullptr ? Handle() : self.*(row.parent);
+      self.*(row.field) = AddControl(row.id, row.kind, parent, row.bounds, row.text, row.look,
+                                     static_cast<Handler>(row.on_click));
     }
   }
 
@@ -54,7 +60,6 @@ class Form {
     ControlKind kind = ControlKind::kLabel;
     HWND parent = nullptr;
     Bounds bounds{};
-    int tab_order = kNoTabStop;
     Look look;
     Handler on_click = nullptr;
     BrushHandle own_background;       // fixed background colours
@@ -62,35 +67,49 @@ class Form {
     WNDPROC original_proc = nullptr;  // edit boxes, whose frame the form paints
   };
 
+  // Building (Form.cpp).
   void CreateFrame(const wchar_t* caption, int client_width, int client_height, const wchar_t* font_face,
                    int font_points);
-  HWND AddControl(int id, ControlKind kind, HWND parent, Bounds bounds, int tab_order, const wchar_t* text,
-                  const Look& look, Handler on_click);
-  // The frame's rectangle at the current DPI, centred on the primary monitor.
-  RECT PlacedFrame() const;
-  // Scales the window and every control to a new DPI.
-  void ApplyDpi(UINT dpi);
+  HWND AddControl(int id, ControlKind kind, HWND parent, Bounds bounds, const wchar_t* text, const Look& look,
+                  Handler on_click);
+  const Control* Find(HWND window) const;
+
+  // Scaling (FormScaling.cpp).
   void MakeFonts();
   HFONT FontOf(const Look& look) const;
   // Where a control goes at the current DPI; a label is never smaller than its text.
   RECT ControlRect(ControlKind kind, const Bounds& bounds, const Look& look, std::wstring_view text) const;
+  // The frame's rectangle at the current DPI, centred on the primary monitor.
+  RECT PlacedFrame() const;
+  // Scales the window and every control to a new DPI.
+  void ApplyDpi(UINT dpi);
 
-  const Control* Find(HWND window) const;
+  // Colours (FormColours.cpp).
   HBRUSH BackgroundBrush(const Control& control) const;
   COLORREF BackgroundColour(HWND window) const;
-  void Click(const Control& control);
-  void RestoreFocus();
-
-  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT ColourStatic(HDC dc, HWND control_window);
-  void PaintPanel(HWND panel);
-  void PaintPicture(HWND picture);
+
+  // Painting (FormPainting.cpp).
+  void PaintDrawnControl(HWND window);
   void PaintEditFrame(HWND edit);
 
+  // Clicks and focus (FormInput.cpp).
+  void Click(const Control& control);
+  void PressFocusedButton();
+  void SaveFocus();
+  void RestoreFocus();
+
+  // Messages (FormMessages.cpp).
+  static void RegisterWindowClasses(HINSTANCE instance);
   static Form* FromWindow(HWND window);
+  // Runs the form's part of one message; an error goes to the default error report instead of out of
+  // the window procedure, and the message counts as handled.
+  template <typename Work>
+  LRESULT Deliver(HWND window, UINT message, Work&& work) noexcept;
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  static LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  static LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  // Panels and pictures, which the form draws itself.
+  static LRESULT CALLBACK DrawnControlProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
   Application& application_;

@@ -20,7 +20,7 @@ UINT SystemDpi() {
   if (get_dpi_for_system != nullptr) {
     if (const UINT dpi = get_dpi_for_system(); dpi != 0) return dpi;
   }
-  const WindowDc screen(nullptr);
+  const WindowDcHandle screen(GetDC(nullptr));
   return static_cast<UINT>(GetDeviceCaps(screen.get(), LOGPIXELSY));
 }
 

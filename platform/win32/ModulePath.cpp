@@ -15,10 +15,25 @@ std::wstring ModulePath(HMODULE module) {
   }
 }
 
-std::wstring ProgramFolder() {
-  std::wstring path = ModulePath();
-  path.resize(path.find_last_of(L'\\') + 1);  // npos + 1 == 0: no folder at all
+std::wstring ExecutablePath() {
+  return ModulePath(nullptr);
+}
+
+std::optional<std::wstring> ProgramFolder(ExecutablePathSource source) {
+  std::wstring path = source();
+  const std::size_t last_separator = path.find_last_of(L"\\/");
+  if (!IsFullPath(path) || last_separator == std::wstring::npos) return std::nullopt;
+  path.resize(last_separator + 1);
   return path;
+}
+
+bool IsFullPath(const std::wstring& path) {
+  const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  const bool drive_root = path.size() >= 3 &&
+                          ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z')) &&
+                          path[1] == L':' && separator(path[2]);
+  const bool network = path.size() >= 3 && separator(path[0]) && separator(path[1]) && !separator(path[2]);
+  return drive_root || network;
 }
 
 }  // namespace vora

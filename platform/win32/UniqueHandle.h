@@ -38,6 +38,14 @@ inline void Window(HWND window) {
 inline void Gdi(HGDIOBJ object) {
   DeleteObject(object);
 }
+// A device context borrowed from a window (GetDC, GetWindowDC); the window is the one it came from.
+inline void WindowDc(HDC dc) {
+  ReleaseDC(WindowFromDC(dc), dc);
+}
+// A device context of our own (CreateCompatibleDC).
+inline void MemoryDc(HDC dc) {
+  DeleteDC(dc);
+}
 inline void Kernel(HANDLE handle) {
   CloseHandle(handle);
 }
@@ -52,42 +60,13 @@ inline void Key(HKEY key) {
 using WindowHandle = UniqueHandle<HWND, handle_release::Window>;
 using FontHandle = UniqueHandle<HFONT, handle_release::Gdi>;
 using BrushHandle = UniqueHandle<HBRUSH, handle_release::Gdi>;
+using PenHandle = UniqueHandle<HPEN, handle_release::Gdi>;
 using BitmapHandle = UniqueHandle<HBITMAP, handle_release::Gdi>;
+using WindowDcHandle = UniqueHandle<HDC, handle_release::WindowDc>;
+using MemoryDcHandle = UniqueHandle<HDC, handle_release::MemoryDc>;
 using KernelHandle = UniqueHandle<HANDLE, handle_release::Kernel>;
 using ModuleHandle = UniqueHandle<HMODULE, handle_release::Module>;
 using KeyHandle = UniqueHandle<HKEY, handle_release::Key>;
-
-// A device context borrowed from a window for the length of a scope.
-class WindowDc {
- public:
-  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-  ~WindowDc() {
-    if (dc_ != nullptr) ReleaseDC(window_, dc_);
-  }
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
-// The device context of a whole window, frame included, for the length of a scope.
-class WholeWindowDc {
- public:
-  explicit WholeWindowDc(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
-  ~WholeWindowDc() {
-    if (dc_ != nullptr) ReleaseDC(window_, dc_);
-  }
-  WholeWindowDc(const WholeWindowDc&) = delete;
-  WholeWindowDc& operator=(const WholeWindowDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
 
 // One WM_PAINT: BeginPaint on entry, EndPaint on every way out.
 class PaintScope {
@@ -117,25 +96,16 @@ class Selection {
   HGDIOBJ previous_;
 };
 
-// A memory device context with one object selected into it for the length of a scope.
-class MemoryDc {
+// A GDI object of our own, selected into a device context for the length of a scope: put back out of
+// the context first, then deleted by its owner.
+template <typename Owner>
+class SelectedObject {
  public:
-  explicit MemoryDc(HDC compatible_with) : dc_(CreateCompatibleDC(compatible_with)) {}
-  ~MemoryDc() {
-    if (previous_ != nullptr) SelectObject(dc_, previous_);
-    if (dc_ != nullptr) DeleteDC(dc_);
-  }
-  MemoryDc(const MemoryDc&) = delete;
-  MemoryDc& operator=(const MemoryDc&) = delete;
-  HDC get() const { return dc_; }
-  void Select(HGDIOBJ object) {
-    HGDIOBJ old = SelectObject(dc_, object);
-    if (previous_ == nullptr) previous_ = old;
-  }
+  SelectedObject(HDC dc, Owner object) : object_(std::move(object)), selection_(dc, object_.get()) {}
 
  private:
-  HDC dc_;
-  HGDIOBJ previous_ = nullptr;
+  Owner object_;  // declared first: outlives the selection
+  Selection selection_;
 };
 
 }  // namespace vora

@@ -303,9 +303,9 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
   const BitmapHandle picture(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!picture) return false;
   {
-    const WindowDc screen(nullptr);
-    MemoryDc memory(screen.get());
-    memory.Select(picture.get());
+    const WindowDcHandle screen(GetDC(nullptr));
+    const MemoryDcHandle memory(CreateCompatibleDC(screen.get()));
+    const Selection selected(memory.get(), picture.get());
     BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY);
     GdiFlush();
   }
@@ -324,7 +324,7 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
 }
 
 COLORREF ScreenPixel(POINT point) {
-  const WindowDc screen(nullptr);
+  const WindowDcHandle screen(GetDC(nullptr));
   return GetPixel(screen.get(), point.x, point.y);
 }
 

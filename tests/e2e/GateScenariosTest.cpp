@@ -261,8 +261,13 @@ TEST_F(GateScenario, WindowShowsTheControlsOfItsTableAt96Dpi) {
     EXPECT_GE(static_cast<DWORD>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0)), DWORD{0x7FFFFFFE});
   }
   EXPECT_EQ(GetWindowLongW(Control(window, id::kEdtUsuario), GWL_STYLE) & ES_PASSWORD, 0);
-  // No input method: what the boxes take is typed as plain characters.
-  EXPECT_EQ(gate.FindTopLevel(L"IME", false), nullptr) << "the gate has an input-method window";
+  // Screen readers name a box by the static text right before it in z-order (Wine's accessibility
+  // proxy gives no names, so the order itself is checked).
+  EXPECT_EQ(GetWindow(Control(window, id::kEdtUsuario), GW_HWNDPREV), Control(window, id::kLabel1));
+  EXPECT_EQ(GetWindow(password, GW_HWNDPREV), Control(window, id::kLabel4));
+  // Input methods stay on for the gate's thread (a user name in Chinese, Japanese or Korean is typed
+  // through one): the thread has its default input-method window.
+  EXPECT_NE(gate.FindTopLevel(L"IME", false), nullptr) << "input methods are switched off for the gate";
   // No default push button.
   for (const int button : {id::kBtnAvancar, id::kBtnCancelar}) {
     EXPECT_EQ(GetWindowLongW(Control(window, button), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);

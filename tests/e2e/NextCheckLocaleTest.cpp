@@ -11,7 +11,7 @@
 namespace vora::e2e {
 namespace {
 
-using NextCheckLocale = NextCheckScenario;
+using NextCheckLocale = NextCheckOnWindows7WithDouble;
 
 TEST_F(NextCheckLocale, Version61IsAcceptedWithClientDouble) {
   const char* expected = std::getenv("VORA_EXPECTED_DECIMAL_SEPARATOR");
@@ -21,16 +21,10 @@ TEST_F(NextCheckLocale, Version61IsAcceptedWithClientDouble) {
   ASSERT_EQ(separator, std::wstring(1, static_cast<wchar_t>(expected[0])))
       << "the locale of this run is not in force";
 
-  windows_.Set("Windows 7 Professional", "6.1", "7601.win7sp1_rtm.101119-1850");
-  SetDoubleServerVersion(kServerVersion203);
-  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
-  const GateWindow window = WaitForWindow(gate);
-  ASSERT_NE(window.window, nullptr);
-  Retype(window.password, L"masterkey");
+  ASSERT_NO_FATAL_FAILURE(StartEnterAndClickNext(L"masterkey"));
 
-  ClickButton(window.next);
-  EXPECT_EQ(gate.WaitForExit(), DWORD{0});
-  EXPECT_FALSE(gate.SawMessageBox());
+  EXPECT_EQ(Gate().WaitForExit(), DWORD{0});
+  EXPECT_FALSE(Gate().SawMessageBox());
   ExpectInstallerRan();
   // The installer, started by the gate, saw the same regional settings.
   EXPECT_NE(folder_.InstallerRecord().find(std::string("decimal_separator=") + expected + "\n"),

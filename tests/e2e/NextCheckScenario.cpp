@@ -58,8 +58,17 @@ void NextCheckScenario::SetDoubleServerVersion(const char* version) {
   SetGateEnvironment(L"VORA_CLIENT_DOUBLE_SERVER_VERSION", Widen(version));
 }
 
+NextCheckScenario::~NextCheckScenario() {
+  // Last set, first put back: a variable set twice ends as it was before the scenario.
+  while (!environment_.empty()) environment_.pop_back();
+}
+
 GateProcess NextCheckScenario::StartGate(ClientLibraryBeside library) {
-  const std::wstring gate = folder_.PlaceGate();
+  return GateProcess(PlaceGateWith(library), folder_.CurrentFolder(), folder_.RecordPath());
+}
+
+std::wstring NextCheckScenario::PlaceGateWith(ClientLibraryBeside library) {
+  std::wstring gate = folder_.PlaceGate();
   switch (library) {
     case ClientLibraryBeside::kNone:
       break;
@@ -71,7 +80,7 @@ GateProcess NextCheckScenario::StartGate(ClientLibraryBeside library) {
       SetGateEnvironment(L"VORA_CLIENT_DOUBLE_RECORD", folder_.ClientDoubleRecordPath());
       break;
   }
-  return GateProcess(gate, folder_.CurrentFolder(), folder_.RecordPath());
+  return gate;
 }
 
 GateWindow NextCheckScenario::WaitForWindow(GateProcess& gate) {
@@ -133,6 +142,28 @@ void NextCheckScenario::ExpectInstallerNotRun() const {
 void NextCheckScenario::ExpectInstallerRan() const {
   EXPECT_TRUE(WaitUntil([&] { return !folder_.InstallerRecord().empty(); }, StartWait(10000)))
       << "the installer did not run";
+}
+
+NextCheckOnWindows7WithDouble::NextCheckOnWindows7WithDouble() {
+  windows_.Set("Windows 7 Professional", "6.1", "7601.win7sp1_rtm.101119-1850");
+  SetDoubleServerVersion(kServerVersion203);
+}
+
+void NextCheckOnWindows7WithDouble::StartEnterAndClickNext(const std::wstring& password, const wchar_t* user,
+                                                           Entry entry) {
+  gate_.emplace(PlaceGateWith(ClientLibraryBeside::kDouble), folder_.CurrentFolder(), folder_.RecordPath());
+  window_ = WaitForWindow(*gate_);
+  ASSERT_NE(window_.window, nullptr) << "the window was not shown";
+  const auto fill = [entry](HWND box, const std::wstring& text) {
+    if (entry == Entry::kTyped) {
+      Retype(box, text);
+    } else {
+      PasteText(box, text);
+    }
+  };
+  if (user != nullptr) fill(window_.user, user);
+  fill(window_.password, password);
+  ClickButton(window_.next);
 }
 
 }  // namespace vora::e2e

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,13 @@ std::wstring CurrentScenarioName();
 class NextCheckScenario : public ::testing::Test {
  protected:
   NextCheckScenario();
+  ~NextCheckScenario() override;
 
   // The gate with the chosen client library beside it, started from a different current folder.
   // With the double, its record goes to the scenario folder.
   GateProcess StartGate(ClientLibraryBeside library);
+  // The same gate and library placed, not started; the gate's full path.
+  std::wstring PlaceGateWith(ClientLibraryBeside library);
   // Sets a variable for the gates started from now on in this scenario.
   void SetGateEnvironment(const std::wstring& name, const std::wstring& value);
   // The double answers version queries with this text.
@@ -90,6 +94,29 @@ class NextCheckScenario : public ::testing::Test {
 
  private:
   std::vector<std::unique_ptr<ScopedEnvironment>> environment_;
+};
+
+// How a scenario fills the boxes: typed key by key, or pasted (for characters no key gives).
+enum class Entry { kTyped, kPasted };
+
+// Windows 7 SP1, and the client-library double beside the gate answering as a 2.0.3 server: the Next
+// check gets past its server steps unless the scenario changes these first. The double records every
+// call and every attach's parameter block.
+class NextCheckOnWindows7WithDouble : public NextCheckScenario {
+ protected:
+  NextCheckOnWindows7WithDouble();
+
+  // Starts the gate, waits for its window, puts `password` (and `user`, when given) into the boxes
+  // and clicks "Avançar  >". Use inside ASSERT_NO_FATAL_FAILURE.
+  void StartEnterAndClickNext(const std::wstring& password, const wchar_t* user = nullptr,
+                              Entry entry = Entry::kTyped);
+
+  GateProcess& Gate() { return *gate_; }
+  const GateWindow& Window() const { return window_; }
+
+ private:
+  std::optional<GateProcess> gate_;  // ended, if still running, before the scenario folder goes
+  GateWindow window_;
 };
 
 }  // namespace vora::e2e

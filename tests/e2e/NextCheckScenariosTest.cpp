@@ -7,7 +7,6 @@
 // After windows.h, which it builds on.
 #include <psapi.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iostream>
@@ -18,6 +17,7 @@
 
 #include "platform/firebird/FirebirdApi.h"
 #include "tests/e2e/NextCheckScenario.h"
+#include "tests/support/SysdbaPassword.h"
 
 namespace vora::e2e {
 namespace {
@@ -27,13 +27,6 @@ constexpr wchar_t kTestUser[] = L"VORA_NEXT_E2E";
 constexpr wchar_t kTestPassword[] = L"Next-E2E=7 x";
 constexpr char kRobustUser[] = "VORA_NEXT_ROBUST";
 constexpr char kRobustPassword[] = "Robust-Next-3";
-
-std::wstring SysdbaPassword() {
-  const char* password = std::getenv("VORA_SYSDBA_PASSWORD");
-  std::wstring wide;
-  for (const char* c = password != nullptr ? password : "masterkey"; *c != '\0'; ++c) wide.push_back(*c);
-  return wide;
-}
 
 std::wstring Wide(const char* text) {
   std::wstring wide;
@@ -58,6 +51,7 @@ std::string SpbHex(const std::string& user, const std::string& password) {
 }
 
 using NextCheck = NextCheckScenario;
+using NextCheckWithClientDouble = NextCheckOnWindows7WithDouble;
 
 // --- Against the real server, through the bridge ----------------------------------------------
 
@@ -124,7 +118,7 @@ TEST_F(NextCheck, RealServerVersionIsRefusedAndWindowsIsNotExamined) {
   GateProcess gate = StartGate(ClientLibraryBeside::kBridgeToRealServer);
   const GateWindow window = WaitForWindow(gate);
   ASSERT_NE(window.window, nullptr);
-  Retype(window.password, SysdbaPassword());
+  Retype(window.password, Wide(test::SysdbaPassword().c_str()));
 
   PressKey(window.next, VK_RETURN);
   ExpectPlainMessageClosedBy(gate, kServerVersionMessage, VK_RETURN);
@@ -173,27 +167,72 @@ INSTANTIATE_TEST_SUITE_P(Fields, BlankFields,
                                                      L" \x01\x1f ", VK_ESCAPE}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// --- A refused login through the double: the error travels from the library to the message ----
+// --- Credentials as typed: the ANSI code page without best-fit mapping ----------------------------
 
-TEST_F(NextCheck, RefusedLoginShowsInvalidUserAndWindowStaysWithClientDouble) {
-  windows_.Set("Windows 7 Professional", "6.1", "7601.win7sp1_rtm.101119-1850");
-  SetDoubleServerVersion(kServerVersion203);
-  SetGateEnvironment(L"VORA_CLIENT_DOUBLE_ATTACH_ERROR", L"335544472");  // isc_login, as the server answers
-  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
-  const GateWindow window = WaitForWindow(gate);
-  ASSERT_NE(window.window, nullptr);
-  Retype(window.password, L"masterkey");
+// The gate's code page under this Wine, which the expected bytes below are written in.
+constexpr UINT kWindows1252 = 1252;
 
-  ClickButton(window.next);
-  ExpectPlainMessageClosedBy(gate, kInvalidUserMessage, VK_RETURN);
-  ExpectWindowStays(gate, window);
-  EXPECT_EQ(TextOf(window.password), L"masterkey");
-  // One attach with the typed credentials, refused; nothing left open, no version query.
+struct OutsideCodePageCase {
+  const char* name;
+  const wchar_t* user;  // nullptr: the box keeps "sysdba"
+  const wchar_t* password;
+};
+
+void PrintTo(const OutsideCodePageCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
+
+class CredentialsOutsideTheCodePage : public NextCheckOnWindows7WithDouble,
+                                      public ::testing::WithParamInterface<OutsideCodePageCase> {};
+
+TEST_P(CredentialsOutsideTheCodePage, InvalidUserWithoutAnAttachWithClientDouble) {
+  ASSERT_EQ(GetACP(), kWindows1252);
+  ASSERT_NO_FATAL_FAILURE(StartEnterAndClickNext(GetParam().password, GetParam().user));
+
+  ExpectPlainMessageClosedBy(Gate(), kInvalidUserMessage, VK_RETURN);
+  ExpectWindowStays(Gate(), Window());
+  EXPECT_EQ(TextOf(Window().password), GetParam().password);
+  EXPECT_EQ(folder_.ClientDoubleRecord(), "") << "the client library was called";
+  ExpectInstallerNotRun();
+  ClickButton(Window().cancel);
+  EXPECT_EQ(Gate().WaitForExit(), DWORD{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, CredentialsOutsideTheCodePage,
+    // Best-fit mapping would send "Lodz" for the first and "???" for the second.
+    ::testing::Values(OutsideCodePageCase{"PasswordWithPolishLetters", nullptr, L"\u0141\u00f3d\u017a"},
+                      OutsideCodePageCase{"UserNameInChinese", L"\u7ba1\u7406\u5458", L"masterkey"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(NextCheckWithClientDouble, AccentedLettersReachTheAttachAsTheirCodePageBytes) {
+  ASSERT_EQ(GetACP(), kWindows1252);
+  ASSERT_NO_FATAL_FAILURE(StartEnterAndClickNext(L"caf\u00e9", L"concei\u00e7\u00e3o"));
+
+  EXPECT_EQ(Gate().WaitForExit(), DWORD{0});
+  EXPECT_FALSE(Gate().SawMessageBox());
+  ExpectInstallerRan();
+  // "ç" 0xE7, "ã" 0xE3, "é" 0xE9 in Windows-1252; both attachments log in with them.
+  const std::string spb = SpbHex("concei\xe7\xe3o", "caf\xe9");
+  EXPECT_EQ(folder_.ClientDoubleRecord(),
+            "calls=attach;detach;attach;query;detach;\nopen=0\nspbs=" + spb + ";" + spb + ";\n");
+}
+
+// --- A refused login through the double: the library's error reaches the message ----------------
+
+TEST_F(NextCheckWithClientDouble, RefusedLoginShowsInvalidUserAndWindowStays) {
+  SetGateEnvironment(L"VORA_CLIENT_DOUBLE_ATTACH_ERROR", L"335544472");  // isc_login, as a server refuses
+  ASSERT_NO_FATAL_FAILURE(StartEnterAndClickNext(L"masterkey"));
+
+  ExpectPlainMessageClosedBy(Gate(), kInvalidUserMessage, VK_RETURN);
+  ExpectWindowStays(Gate(), Window());
+  EXPECT_EQ(TextOf(Window().password), L"masterkey");
+  // One attach with the typed credentials, refused: nothing left open, no version query.
   EXPECT_EQ(folder_.ClientDoubleRecord(),
             "calls=attach;\nopen=0\nspbs=" + SpbHex("sysdba", "masterkey") + ";\n");
   ExpectInstallerNotRun();
-  ClickButton(window.cancel);
-  EXPECT_EQ(gate.WaitForExit(), DWORD{0});
+  ClickButton(Window().cancel);
+  EXPECT_EQ(Gate().WaitForExit(), DWORD{0});
 }
 
 // --- With the double: the version steps and the hand-over -------------------------------------
@@ -210,19 +249,15 @@ void PrintTo(const WindowsCase& test_case, std::ostream* out) {
   *out << test_case.name;
 }
 
-class WindowsAccepted : public NextCheckScenario, public ::testing::WithParamInterface<WindowsCase> {};
+class WindowsAccepted : public NextCheckOnWindows7WithDouble,
+                        public ::testing::WithParamInterface<WindowsCase> {};
 
 TEST_P(WindowsAccepted, InstallerRunsAfterTwoDetachedAttachmentsWithClientDouble) {
   windows_.Set(GetParam().product_name, GetParam().current_version, GetParam().build_lab);
-  SetDoubleServerVersion(kServerVersion203);
-  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
-  const GateWindow window = WaitForWindow(gate);
-  ASSERT_NE(window.window, nullptr);
-  PasteText(window.password, L"  masterkey\t");
+  ASSERT_NO_FATAL_FAILURE(StartEnterAndClickNext(L"  masterkey\t", nullptr, Entry::kPasted));
 
-  ClickButton(window.next);
-  EXPECT_EQ(gate.WaitForExit(), DWORD{0});
-  EXPECT_FALSE(gate.SawMessageBox());
+  EXPECT_EQ(Gate().WaitForExit(), DWORD{0});
+  EXPECT_FALSE(Gate().SawMessageBox());
   ExpectInstallerRan();
   // The login test's attachment is detached before the version step attaches again; both logged in
   // with the trimmed texts.
@@ -241,19 +276,15 @@ INSTANTIATE_TEST_SUITE_P(Registry, WindowsAccepted,
                                            WindowsCase{"NoProductName", nullptr, "5.1", nullptr}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-class WindowsRefused : public NextCheckScenario, public ::testing::WithParamInterface<WindowsCase> {};
+class WindowsRefused : public NextCheckOnWindows7WithDouble,
+                       public ::testing::WithParamInterface<WindowsCase> {};
 
 TEST_P(WindowsRefused, WindowsMessageThenTheEndWithClientDouble) {
   windows_.Set(GetParam().product_name, GetParam().current_version, GetParam().build_lab);
-  SetDoubleServerVersion(kServerVersion203);
-  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
-  const GateWindow window = WaitForWindow(gate);
-  ASSERT_NE(window.window, nullptr);
-  Retype(window.password, L"masterkey");
+  ASSERT_NO_FATAL_FAILURE(StartEnterAndClickNext(L"masterkey"));
 
-  ClickButton(window.next);
-  ExpectPlainMessageClosedBy(gate, kWindowsVersionMessage, GetParam().close_key);
-  ExpectEndsWithoutFurtherMessage(gate);
+  ExpectPlainMessageClosedBy(Gate(), kWindowsVersionMessage, GetParam().close_key);
+  ExpectEndsWithoutFurtherMessage(Gate());
   ExpectInstallerNotRun();
 }
 
@@ -266,32 +297,22 @@ INSTANTIATE_TEST_SUITE_P(Registry, WindowsRefused,
                                                        "3790.srv03_sp2_rtm.070216-1710"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(NextCheck, BothVersionsWrongShowOnlyTheServerMessageWithClientDouble) {
+TEST_F(NextCheckWithClientDouble, BothVersionsWrongShowOnlyTheServerMessage) {
   windows_.Set("Windows Server 2003", "5.2", "3790.srv03_sp2_rtm.070216-1710");
   SetDoubleServerVersion("WI-V2.0.4.13130 Firebird 2.0");
-  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
-  const GateWindow window = WaitForWindow(gate);
-  ASSERT_NE(window.window, nullptr);
-  Retype(window.password, L"masterkey");
+  ASSERT_NO_FATAL_FAILURE(StartEnterAndClickNext(L"masterkey"));
 
-  ClickButton(window.next);
-  ExpectPlainMessageClosedBy(gate, kServerVersionMessage, VK_RETURN);
-  ExpectEndsWithoutFurtherMessage(gate);
+  ExpectPlainMessageClosedBy(Gate(), kServerVersionMessage, VK_RETURN);
+  ExpectEndsWithoutFurtherMessage(Gate());
   ExpectInstallerNotRun();
 }
 
-TEST_F(NextCheck, FailingDetachAfterAcceptedLoginEndsSilentlyWithClientDouble) {
-  windows_.Set("Windows 7 Professional", "6.1", "7601.win7sp1_rtm.101119-1850");
-  SetDoubleServerVersion(kServerVersion203);
+TEST_F(NextCheckWithClientDouble, FailingDetachAfterAcceptedLoginEndsSilently) {
   SetGateEnvironment(L"VORA_CLIENT_DOUBLE_DETACH_ERROR", L"335544330");
-  GateProcess gate = StartGate(ClientLibraryBeside::kDouble);
-  const GateWindow window = WaitForWindow(gate);
-  ASSERT_NE(window.window, nullptr);
-  Retype(window.password, L"masterkey");
+  ASSERT_NO_FATAL_FAILURE(StartEnterAndClickNext(L"masterkey"));
 
-  ClickButton(window.next);
-  EXPECT_EQ(gate.WaitForExit(), DWORD{0});
-  EXPECT_FALSE(gate.SawMessageBox());
+  EXPECT_EQ(Gate().WaitForExit(), DWORD{0});
+  EXPECT_FALSE(Gate().SawMessageBox());
   ExpectInstallerNotRun();
   EXPECT_EQ(folder_.ClientDoubleRecord().substr(0, 21), "calls=attach;detach;\n");
 }

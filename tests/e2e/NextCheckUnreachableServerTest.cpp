@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/e2e/NextCheckScenario.h"
+#include "tests/support/SysdbaPassword.h"
 
 namespace vora::e2e {
 namespace {
@@ -20,10 +21,9 @@ TEST_F(NextCheckUnreachableServer, RightPasswordGivesInvalidUser) {
   ASSERT_NE(firebird, nullptr);
   ASSERT_NE(std::string(firebird).find("firebird-unreachable"), std::string::npos)
       << "this run is not given the unreachable configuration";
-  const char* sysdba_password = std::getenv("VORA_SYSDBA_PASSWORD");
   std::wstring password;
-  for (const char* c = sysdba_password != nullptr ? sysdba_password : "masterkey"; *c != '\0'; ++c)
-    password.push_back(*c);
+  for (const char c : test::SysdbaPassword())
+    password.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
 
   GateProcess gate = StartGate(ClientLibraryBeside::kBridgeToRealServer);
   const GateWindow window = WaitForWindow(gate);

@@ -78,11 +78,29 @@ void ScenarioFolder::PlaceInstallerInCurrentFolder() const {
 }
 
 void ScenarioFolder::PlaceClientLibraryBesideGate(const char* unix_path) const {
-  Copy(WinePath(unix_path), gate_ + L"gds32.dll");
+  PlaceBesideGate(unix_path, L"gds32.dll");
+}
+
+void ScenarioFolder::PlaceBesideGate(const char* unix_path, const std::wstring& file_name) const {
+  Copy(WinePath(unix_path), gate_ + file_name);
+}
+
+std::string ScenarioFolder::ReadBesideGate(const std::wstring& file_name) const {
+  return ReadWholeFile(gate_ + file_name);
 }
 
 std::string ScenarioFolder::InstallerRecord() const {
   return ReadWholeFile(record_);
+}
+
+int ScenarioFolder::InstallerStarts() const {
+  const std::string record = "\n" + InstallerRecord();
+  int starts = 0;
+  for (std::size_t at = record.find("\nfolder="); at != std::string::npos;
+       at = record.find("\nfolder=", at + 1)) {
+    ++starts;
+  }
+  return starts;
 }
 
 std::string ScenarioFolder::ClientDoubleRecord() const {

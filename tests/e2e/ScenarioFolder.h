@@ -23,6 +23,10 @@ class ScenarioFolder {
   void PlaceInstallerInCurrentFolder() const;
   // Copies a client library (the Wine bridge or the double), as "gds32.dll", beside the gate.
   void PlaceClientLibraryBesideGate(const char* unix_path) const;
+  // Copies any file beside the gate under `file_name`.
+  void PlaceBesideGate(const char* unix_path, const std::wstring& file_name) const;
+  // What a file beside the gate holds; empty when there is none.
+  std::string ReadBesideGate(const std::wstring& file_name) const;
 
   const std::wstring& GateFolder() const { return gate_; }
   const std::wstring& CurrentFolder() const { return current_; }
@@ -33,6 +37,8 @@ class ScenarioFolder {
   // What the stand-in installer recorded ("folder=", "arguments=", "current=" lines); empty when it
   // did not run.
   std::string InstallerRecord() const;
+  // How many times the stand-in installer started (each start appends its lines to the record).
+  int InstallerStarts() const;
   // What the client-library double recorded; empty when it was never called.
   std::string ClientDoubleRecord() const;
 

@@ -8,6 +8,7 @@
 #include "checks/FirebirdProbes.h"
 #include "platform/firebird/FirebirdError.h"
 #include "tests/support/FirebirdTestUsers.h"
+#include "tests/support/SysdbaPassword.h"
 
 namespace vora {
 namespace {

@@ -1,5 +1,7 @@
 #include "tests/native/FirebirdTestDatabase.h"
 
+#include "tests/support/SysdbaPassword.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -8,11 +10,6 @@
 #include <stdexcept>
 
 namespace vora::test {
-
-std::string SysdbaPassword() {
-  const char* password = std::getenv("VORA_SYSDBA_PASSWORD");
-  return password != nullptr && *password != '\0' ? password : "masterkey";
-}
 
 FirebirdTestDatabase::FirebirdTestDatabase() {
   // Without a client configuration that allows only the network providers, a root process would

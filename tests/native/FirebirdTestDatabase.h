@@ -6,9 +6,6 @@
 
 namespace vora::test {
 
-// The SYSDBA password of the test server (VORA_SYSDBA_PASSWORD, test default otherwise).
-std::string SysdbaPassword();
-
 class FirebirdTestDatabase {
  public:
   FirebirdTestDatabase();

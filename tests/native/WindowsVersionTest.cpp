@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WindowsCase{"no_product_name", kAbsent, Text("5.2"), kAbsent, true},
         WindowsCase{"no_product_name_bad_version", kAbsent, Text("abc"), kAbsent, true},
-        WindowsCase{"version_6_1_not_win7", Text("Windows 8.1 Pro"), Text("6.3"), kAbsent, true},
+        WindowsCase{"version_6_3_not_win7", Text("Windows 8.1 Pro"), Text("6.3"), kAbsent, true},
         WindowsCase{"version_6_0_passes", Text("Windows Vista Business"), Text("6.0"), kAbsent, true},
         WindowsCase{"no_version_not_win7", Text("Windows 10 Pro"), kAbsent, kAbsent, true},
         WindowsCase{"win7_sp1", kWin7, Text("6.1"), kSp1, true},
@@ -115,10 +115,10 @@ TEST(ValidaVersaoWindows, ReadsOnlyThe32BitView) {
   EXPECT_TRUE(ValidaVersaoWindows(registry));  // no ProductName in the view the program reads
 }
 
-TEST(ValidaVersaoWindows, DoubleByteMarkerMatchMustStartOnACharacter) {
+TEST(ValidaVersaoWindows, MarkerRightAfterAByteAbove127CountsWhereNoByteLeadsACharacter) {
   MemoryRegistry registry;
-  // 0x81 is a lead byte in code page 932; natively no byte is, so the match counts here. The rule
-  // for lead bytes is tested on AnsiContains directly.
+  // 0x81 would lead a double-byte character in code page 932; natively no byte does, so the match
+  // right after it counts. Double-byte code pages are tested on AnsiContains with their lead bytes.
   registry.SetText(View::k32, kWindowsVersionKey, "ProductName", "Windows 7");
   registry.SetText(View::k32, kWindowsVersionKey, "BuildLab", "x\x81win7sp1");
   EXPECT_TRUE(ValidaVersaoWindows(registry));

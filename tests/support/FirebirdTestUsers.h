@@ -1,15 +1,7 @@
 #pragma once
 // Users the probe tests log in with, created on the real server by tests/support/firebird-test-user
 // before the tests and dropped after them (the same names and passwords are in the CMake files).
-#include <cstdlib>
-#include <string>
-
 namespace vora::test {
-
-inline std::string SysdbaPassword() {
-  const char* password = std::getenv("VORA_SYSDBA_PASSWORD");
-  return password != nullptr ? password : "masterkey";
-}
 
 // Wrong-password cases log in as this user, so the server's delay after repeated failures never
 // falls on a name the rest of the machine uses.

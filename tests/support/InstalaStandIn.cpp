@@ -2,7 +2,8 @@
 // The record goes to the file named by VORA_INSTALA_RECORD (beside itself when unset), one item a
 // line in UTF-8: "folder=<its own folder>", "arguments=<command line after its name>",
 // "current=<current folder>", "decimal_separator=<the user's decimal separator>" (which shows the
-// regional settings the process that started it was given).
+// regional settings the process that started it was given). Every start appends its own lines, so
+// the record also counts the starts.
 #include <windows.h>
 
 #include <string>
@@ -62,8 +63,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::string record = "folder=" + ToUtf8(folder) +
                              "\narguments=" + ToUtf8(ArgumentsOf(GetCommandLineW())) +
                              "\ncurrent=" + ToUtf8(current) + "\ndecimal_separator=" + ToUtf8(decimal) + "\n";
-  const HANDLE file = CreateFileW(record_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Two starts at once both get their lines in: each appends with a single write.
+  const HANDLE file = CreateFileW(record_path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 1;
   DWORD written = 0;
   const BOOL ok = WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);

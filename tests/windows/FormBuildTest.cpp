@@ -1,5 +1,6 @@
 // Building a window from its table on Wine's real windowing: every control lands in its parent at
-// its place, and Tab follows the table's tab order whatever order the rows are listed in.
+// its place, Tab follows the table's tab order whatever order the rows are listed in, and a label
+// lies right before the box it names.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/CreationOrder.h"
 #include "platform/ui/Form.h"
 #include "tests/windows/PanelForm.h"
 
@@ -21,26 +23,55 @@ RECT RectInParent(HWND control) {
   return rect;
 }
 
+// The screen's DPI as the display reports it.
+int ScreenDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// A 96-DPI length at `dpi`, rounded to the nearest pixel: worked out here, not by the form's scaling.
+int AtDpi(int length, int dpi) {
+  return (length * dpi + 48) / 96;
+}
+
+struct ExpectedPlace {
+  const char* name;
+  HWND PanelForm::*control;
+  int left, top, width, height;  // at 96 DPI, in the panel
+};
+
+// The places of PanelForm's table, restated.
+constexpr ExpectedPlace kPlaces[] = {
+    {"first", &PanelForm::first, 10, 10, 100, 21},   {"second", &PanelForm::second, 10, 40, 100, 21},
+    {"label", &PanelForm::label, 120, 44, 60, 13},   {"line", &PanelForm::line, 10, 80, 200, 2},
+    {"button", &PanelForm::button, 120, 10, 75, 25},
+};
+
 TEST(FormBuild, ChildrenListedBeforeTheirPanelLandInItAtTheirPlace) {
   Application application(GetModuleHandleW(nullptr));
   PanelForm* form = application.Create<PanelForm>();
-  const UINT dpi = DpiForWindow(form->Handle());
+  const int dpi = ScreenDpi();
   EXPECT_EQ(GetParent(form->panel), form->Handle());
-  for (const auto& row : PanelForm::kControls) {
-    const HWND control = form->*(row.field);
+  const RECT panel = RectInParent(form->panel);
+  EXPECT_EQ(panel.left, 0);
+  EXPECT_EQ(panel.right, AtDpi(220, dpi));
+  EXPECT_EQ(panel.bottom, AtDpi(100, dpi));
+  for (const ExpectedPlace& expected : kPlaces) {
+    SCOPED_TRACE(expected.name);
+    const HWND control = form->*(expected.control);
     ASSERT_NE(control, nullptr);
-    if (row.parent != nullptr) {
-      EXPECT_EQ(GetParent(control), form->panel);
-    }
+    EXPECT_EQ(GetParent(control), form->panel);
     const RECT rect = RectInParent(control);
-    EXPECT_EQ(rect.left, ScaleToDpi(row.bounds.left, dpi));
-    EXPECT_EQ(rect.top, ScaleToDpi(row.bounds.top, dpi));
-    EXPECT_EQ(rect.right - rect.left, ScaleToDpi(row.bounds.width, dpi));
-    EXPECT_EQ(rect.bottom - rect.top, ScaleToDpi(row.bounds.height, dpi));
+    EXPECT_EQ(rect.left, AtDpi(expected.left, dpi));
+    EXPECT_EQ(rect.top, AtDpi(expected.top, dpi));
+    EXPECT_EQ(rect.right - rect.left, AtDpi(expected.width, dpi));
+    EXPECT_EQ(rect.bottom - rect.top, AtDpi(expected.height, dpi));
   }
 }
 
-TEST(FormBuild, TabFollowsTheTabOrderAndControlsThatTakeNoFocusComeLast) {
+TEST(FormBuild, TabFollowsTheTabOrderLabelsPrecedeTheirBoxAndTheRestComeLast) {
   Application application(GetModuleHandleW(nullptr));
   PanelForm* form = application.Create<PanelForm>();
   std::vector<HWND> stacking;
@@ -48,23 +79,50 @@ TEST(FormBuild, TabFollowsTheTabOrderAndControlsThatTakeNoFocusComeLast) {
        child = GetWindow(child, GW_HWNDNEXT)) {
     stacking.push_back(child);
   }
-  EXPECT_EQ(stacking, (std::vector<HWND>{form->first, form->second, form->button, form->label}));
+  EXPECT_EQ(stacking, (std::vector<HWND>{form->first, form->label, form->second, form->button, form->line}));
+  EXPECT_EQ(GetWindow(form->second, GW_HWNDPREV), form->label);
+  // The label takes no focus: Tab passes over it.
   EXPECT_EQ(GetNextDlgTabItem(form->Handle(), form->first, FALSE), form->second);
   EXPECT_EQ(GetNextDlgTabItem(form->Handle(), form->second, FALSE), form->button);
   EXPECT_EQ(GetNextDlgTabItem(form->Handle(), form->button, FALSE), form->first);
   EXPECT_EQ(GetNextDlgTabItem(form->Handle(), form->first, TRUE), form->button);
 }
 
-struct Orphan {
-  HWND inside = nullptr;
+struct Malformed {
+  HWND panel = nullptr;
+  HWND other_panel = nullptr;
+  HWND box = nullptr;
+  HWND label = nullptr;
   HWND missing_panel = nullptr;
 };
 
-TEST(FormBuild, ATableWhoseControlNamesAParentOutsideItIsRefused) {
-  static constexpr std::array<ControlSpec<Orphan>, 1> kRows{{
-      {&Orphan::inside, 1, ControlKind::kLabel, &Orphan::missing_panel, {0, 0, 10, 10}, kNoTabStop, L"x", {}},
-  }};
-  EXPECT_THROW(CreationOrder(std::span<const ControlSpec<Orphan>>(kRows)), std::logic_error);
+struct MalformedCase {
+  const char* name;
+  std::array<ControlRow<Malformed>, 4> rows;
+};
+
+// clang-format off
+const MalformedCase kMalformed[] = {
+  {"ParentOutsideTheTable", {{
+    {&Malformed::panel,       1, ControlKind::kPanel, nullptr,                   {0, 0, 50, 50}, 0,          nullptr,          {}, nullptr, L""},
+    {&Malformed::other_panel, 2, ControlKind::kPanel, nullptr,                   {0, 0, 50, 50}, 1,          nullptr,          {}, nullptr, L""},
+    {&Malformed::box,         3, ControlKind::kEdit,  &Malformed::panel,         {0, 0, 10, 10}, 0,          nullptr,          {}, nullptr, L""},
+    {&Malformed::label,       4, ControlKind::kLabel, &Malformed::missing_panel, {0, 0, 10, 10}, kNoTabStop, nullptr,          {}, nullptr, L"x"},
+  }}},
+  {"LabelNamesABoxOfAnotherParent", {{
+    {&Malformed::panel,       1, ControlKind::kPanel, nullptr,                   {0, 0, 50, 50}, 0,          nullptr,          {}, nullptr, L""},
+    {&Malformed::other_panel, 2, ControlKind::kPanel, nullptr,                   {0, 0, 50, 50}, 1,          nullptr,          {}, nullptr, L""},
+    {&Malformed::box,         3, ControlKind::kEdit,  &Malformed::panel,         {0, 0, 10, 10}, 0,          nullptr,          {}, nullptr, L""},
+    {&Malformed::label,       4, ControlKind::kLabel, &Malformed::other_panel,   {0, 0, 10, 10}, kNoTabStop, &Malformed::box,  {}, nullptr, L"x"},
+  }}},
+};
+// clang-format on
+
+TEST(FormBuild, TablesThatCannotBeBuiltAreRefused) {
+  for (const MalformedCase& test_case : kMalformed) {
+    SCOPED_TRACE(test_case.name);
+    EXPECT_THROW(CreationOrder(std::span<const ControlRow<Malformed>>(test_case.rows)), std::logic_error);
+  }
 }
 
 }  // namespace

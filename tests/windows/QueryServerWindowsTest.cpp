@@ -4,19 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "data/UOrv0002.h"
 #include "platform/dataset/SQLConnection.h"
+#include "tests/support/SysdbaPassword.h"
 
 namespace vora {
 namespace {
-
-std::string Password() {
-  const char* password = std::getenv("VORA_SYSDBA_PASSWORD");
-  return password != nullptr && *password != '\0' ? password : "masterkey";
-}
 
 class QueryServerWindows : public ::testing::Test {
  protected:
@@ -24,7 +19,7 @@ class QueryServerWindows : public ::testing::Test {
     connection_.Database = "127.0.0.1:/tmp/vora_query_win_" + std::to_string(GetCurrentProcessId()) + "_" +
                            std::to_string(GetTickCount64()) + ".fdb";
     connection_.UserName = "SYSDBA";
-    connection_.Password = Password();
+    connection_.Password = test::SysdbaPassword();
     connection_.CreateDatabase();
   }
   void TearDown() override {

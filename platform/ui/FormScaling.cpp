@@ -1,0 +1,73 @@
+// A form's fonts and rectangles at the current DPI, and scaling to a new one.
+#include "platform/ui/Form.h"
+
+#include <algorithm>
+
+#include "platform/ui/Fonts.h"
+#include "platform/ui/FormWindowClass.h"
+
+namespace vora {
+namespace {
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+void Form::MakeFonts() {
+  font_ = MakeFont(font_face_.c_str(), font_points_, FW_NORMAL, dpi_);
+  bold_font_ = MakeFont(font_face_.c_str(), font_points_, FW_BOLD, dpi_);
+}
+
+HFONT Form::FontOf(const Look& look) const {
+  return look.bold ? bold_font_.get() : font_.get();
+}
+
+RECT Form::ControlRect(ControlKind kind, const Bounds& bounds, const Look& look,
+                       std::wstring_view text) const {
+  SIZE size{ScaleToDpi(bounds.width, dpi_), ScaleToDpi(bounds.height, dpi_)};
+  if (kind == ControlKind::kLabel) {
+    // Labels fit their text; glyphs do not all scale evenly, so a text may need a pixel or two more.
+    const SIZE needed = TextSize(FontOf(look), text);
+    size = {std::max(size.cx, needed.cx), std::max(size.cy, needed.cy)};
+  }
+  const int left = ScaleToDpi(bounds.left, dpi_);
+  const int top = ScaleToDpi(bounds.top, dpi_);
+  return {left, top, left + size.cx, top + size.cy};
+}
+
+RECT Form::PlacedFrame() const {
+  const RECT client{0, 0, ScaleToDpi(client_width_, dpi_), ScaleToDpi(client_height_, dpi_)};
+  const RECT frame = WindowRectForClient(client, kFormStyle, kFormExStyle, dpi_);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& screen = monitor.rcMonitor;
+  const int left = screen.left + (screen.right - screen.left - width) / 2;
+  const int top = screen.top + (screen.bottom - screen.top - height) / 2;
+  return {left, top, left + width, top + height};
+}
+
+void Form::ApplyDpi(UINT dpi) {
+  dpi_ = dpi;
+  MakeFonts();
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  for (Control& control : controls_) {
+    control.picture.reset();  // drawn again at the new size when next painted
+    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(control.look)), FALSE);
+    const RECT rect = ControlRect(control.kind, control.bounds, control.look, WindowText(control.window));
+    SetWindowPos(control.window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(control.window, nullptr, TRUE);
+  }
+  const RECT frame = PlacedFrame();
+  SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace vora

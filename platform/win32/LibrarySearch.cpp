@@ -1,0 +1,85 @@
+#include "platform/win32/LibrarySearch.h"
+
+namespace vora {
+namespace {
+
+using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+
+// Looked up rather than imported, so that the program still starts where it is missing. Its presence
+// also says that LoadLibraryExW takes the LOAD_LIBRARY_SEARCH_* flags.
+SetDefaultDllDirectoriesFn FindSetDefaultDllDirectories() {
+  const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
+  if (kernel32 == nullptr) return nullptr;
+  return reinterpret_cast<SetDefaultDllDirectoriesFn>(
+      reinterpret_cast<void*>(GetProcAddress(kernel32, "SetDefaultDllDirectories")));
+}
+
+std::wstring WithBackslash(std::wstring folder) {
+  if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') folder.push_back(L'\\');
+  return folder;
+}
+
+std::wstring SystemFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  return length == 0 || length >= MAX_PATH ? std::wstring() : std::wstring(folder, length);
+}
+
+std::wstring WindowsFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  const UINT length = GetWindowsDirectoryW(folder, MAX_PATH);
+  return length == 0 || length >= MAX_PATH ? std::wstring() : std::wstring(folder, length);
+}
+
+std::wstring PathVariable() {
+  const DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+  if (size == 0) return {};
+  std::wstring path(size, L'\0');
+  path.resize(GetEnvironmentVariableW(L"PATH", path.data(), size));
+  return path;
+}
+
+}  // namespace
+
+void LoadSystemLibrariesFromSystemFolderOnly() {
+  if (const auto set_default_directories = FindSetDefaultDllDirectories())
+    set_default_directories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+std::vector<std::wstring> LibrarySearchFolders(ExecutablePathSource source) {
+  const std::optional<std::wstring> program_folder = ProgramFolder(source);
+  if (!program_folder) return {};
+  std::vector<std::wstring> folders{*program_folder};
+  const std::wstring windows = WindowsFolder();
+  for (const std::wstring& folder :
+       {SystemFolder(), windows.empty() ? windows : windows + L"\\System", windows}) {
+    if (!folder.empty()) folders.push_back(WithBackslash(folder));
+  }
+  const std::wstring path = PathVariable();
+  for (std::size_t start = 0; start <= path.size();) {
+    std::size_t end = path.find(L';', start);
+    if (end == std::wstring::npos) end = path.size();
+    const std::wstring entry = path.substr(start, end - start);
+    if (IsFullPath(entry)) folders.push_back(WithBackslash(entry));
+    start = end + 1;
+  }
+  return folders;
+}
+
+HMODULE LoadLibraryBesideProgramOrOnPath(const std::wstring& file_name, ExecutablePathSource source) {
+  const std::vector<std::wstring> folders = LibrarySearchFolders(source);
+  if (folders.empty()) return nullptr;
+  DWORD flags = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
+  if (FindSetDefaultDllDirectories() == nullptr) {
+    // An older system: the dependencies follow the search that starts beside the library; with the
+    // program's folder (the first) set as the DLL folder, that search leaves out the current folder.
+    SetDllDirectoryW(folders.front().c_str());
+    flags = LOAD_WITH_ALTERED_SEARCH_PATH;
+  }
+  for (const std::wstring& folder : folders) {
+    if (const HMODULE module = LoadLibraryExW((folder + file_name).c_str(), nullptr, flags)) return module;
+  }
+  return nullptr;
+}
+
+}  // namespace vora
