@@ -30,6 +30,13 @@ void PostKeyMessages(HWND target, UINT down, UINT up, UINT virtual_key, LPARAM e
   PostMessageW(target, up, virtual_key, 1 | scan | extra_flags | (LPARAM{1} << 30) | (LPARAM{1} << 31));
 }
 
+// How long the driver waits for the gate's thread to answer a sent message. The messages are sent
+// without SMTO_ABORTIFHUNG: a thread that has been busy for five seconds (as a starting program in
+// the virtual machine can be) counts as hung, and the message would be given up at once.
+DWORD AnswerLimit() {
+  return ScaledWait(2000);
+}
+
 HWND FocusOfThread(DWORD thread) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -38,10 +45,10 @@ HWND FocusOfThread(DWORD thread) {
 
 }  // namespace
 
-DWORD StartWait(DWORD timeout_ms) {
+DWORD ScaledWait(DWORD timeout_ms) {
   static const double scale = [] {
     wchar_t text[32] = {};
-    const DWORD length = GetEnvironmentVariableW(L"VORA_E2E_START_SCALE", text, 32);
+    const DWORD length = GetEnvironmentVariableW(L"VORA_E2E_WAIT_SCALE", text, 32);
     const double value = length > 0 && length < 32 ? std::wcstod(text, nullptr) : 1.0;
     return value >= 1.0 ? value : 1.0;
   }();
@@ -81,7 +88,7 @@ std::optional<DWORD> GateProcess::WaitForExit(DWORD timeout_ms) {
         NoteMessageBoxes();
         return !Running();
       },
-      StartWait(timeout_ms));
+      ScaledWait(timeout_ms));
   if (!ended) return std::nullopt;
   DWORD code = 0;
   GetExitCodeProcess(process_.get(), &code);
@@ -106,7 +113,7 @@ HWND GateProcess::WaitForMainWindow(DWORD timeout_ms) {
         window = FindTopLevel(L"VoraForm", true);
         return window != nullptr || !Running();
       },
-      StartWait(timeout_ms));
+      ScaledWait(timeout_ms));
   return window;
 }
 
@@ -117,11 +124,18 @@ std::optional<MessageBoxView> GateProcess::WaitForMessageBox(DWORD timeout_ms) {
         box = FindTopLevel(L"#32770", true);
         return box != nullptr || !Running();
       },
-      StartWait(timeout_ms));
+      ScaledWait(timeout_ms));
   if (box == nullptr) return std::nullopt;
   saw_message_box_ = true;
-  // The box is filled in before it is shown; give its controls a moment to settle.
-  WaitUntil([&] { return GetDlgItem(box, 0xFFFF) != nullptr; }, 2000);
+  // Its caption and text can read empty for a while after it is seen (it is still being set up, or
+  // its thread does not answer within a reading's time limit): wait until both read back, which in
+  // a slow virtual machine takes longer.
+  WaitUntil(
+      [&] {
+        const HWND text = GetDlgItem(box, 0xFFFF);
+        return text != nullptr && !TextOf(text).empty() && !TextOf(box).empty();
+      },
+      ScaledWait(2000));
   return ReadMessageBox(box);
 }
 
@@ -142,7 +156,7 @@ HWND GateProcess::WaitForFocus(HWND expected, DWORD timeout_ms) const {
         focus = Focus();
         return focus == expected;
       },
-      timeout_ms);
+      ScaledWait(timeout_ms));
   return focus;
 }
 
@@ -161,7 +175,7 @@ void PressShiftTab(HWND target, DWORD gate_thread) {
   keys[VK_SHIFT] = 0x80;
   SetKeyboardState(keys);
   PressKey(target, VK_TAB);
-  WaitUntil([&] { return FocusOfThread(gate_thread) != target; }, 3000);
+  WaitUntil([&] { return FocusOfThread(gate_thread) != target; }, ScaledWait(3000));
   keys[VK_SHIFT] = shift;
   SetKeyboardState(keys);
   AttachThreadInput(own_thread, gate_thread, FALSE);
@@ -184,9 +198,16 @@ void SelectAll(HWND edit) {
 }
 
 void PasteText(HWND edit, const std::wstring& text) {
-  DWORD_PTR result = 0;
-  SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 2000,
-                      &result);
+  // Sent again until the box holds the text: a message sent while the gate's thread is still busy
+  // can be given up before the thread takes it.
+  WaitUntil(
+      [&] {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL,
+                            AnswerLimit(), &result);
+        return TextOf(edit) == text;
+      },
+      ScaledWait(5000));
 }
 
 bool ClickCloseBox(HWND window) {
@@ -202,20 +223,20 @@ bool ClickCloseBox(HWND window) {
   POINT target{};
   for (int x = frame.right - 2; x > frame.right - 60 && hit != HTCLOSE; --x) {
     target = {x, caption_mid};
-    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(target.x, target.y), SMTO_ABORTIFHUNG, 2000,
+    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(target.x, target.y), SMTO_NORMAL, AnswerLimit(),
                         &hit);
   }
   if (hit != HTCLOSE) return false;
   // Aim at the middle of the box.
   int right = target.x;
   for (int x = target.x - 1; x > target.x - 40; --x) {
-    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, target.y), SMTO_ABORTIFHUNG, 2000, &hit);
+    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, target.y), SMTO_NORMAL, AnswerLimit(), &hit);
     if (hit != HTCLOSE) break;
     right = x;
   }
   target.x = (target.x + right) / 2;
   SetForegroundWindow(window);
-  if (!WaitUntil([&] { return GetForegroundWindow() == window; }, 3000)) return false;
+  if (!WaitUntil([&] { return GetForegroundWindow() == window; }, ScaledWait(3000))) return false;
   // Move there, press and release, as separate events with the position in each, as a hand does.
   const int screen_width = GetSystemMetrics(SM_CXSCREEN);
   const int screen_height = GetSystemMetrics(SM_CYSCREEN);
@@ -233,11 +254,11 @@ bool ClickCloseBox(HWND window) {
 
 std::wstring TextOf(HWND window) {
   DWORD_PTR length = 0;
-  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length);
+  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, AnswerLimit(), &length);
   std::wstring text(length + 1, L'\0');
   DWORD_PTR copied = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                      SMTO_ABORTIFHUNG, 2000, &copied);
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
+                      AnswerLimit(), &copied);
   text.resize(copied);
   return text;
 }
@@ -280,7 +301,7 @@ MessageBoxView ReadMessageBox(HWND box) {
     } else if (CompareStringOrdinal(class_name.c_str(), -1, L"Static", -1, TRUE) == CSTR_EQUAL &&
                (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
       DWORD_PTR icon = 0;
-      SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &icon);
+      SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_NORMAL, AnswerLimit(), &icon);
       if (icon != 0) view.icon = child;
     }
   }

@@ -12,10 +12,12 @@
 
 namespace vora::e2e {
 
-// A wait for a program to start or end, in milliseconds, scaled for where the scenarios run: in the
-// x86 virtual machine programs start several times slower than here, while they react to input
-// about as fast. VORA_E2E_START_SCALE (a number, default 1) multiplies these waits, never a check.
-DWORD StartWait(DWORD timeout_ms);
+// The limit of a wait for the gate to do something at its own pace (start, end, show or fill in a
+// window, take keys, answer a message), in milliseconds, scaled for where the scenarios run: in the
+// x86 virtual machine programs start and draw several times slower than here. VORA_E2E_WAIT_SCALE
+// (a number, default 1) multiplies these limits; the pauses after which a scenario checks that
+// something did not happen or still holds are not scaled.
+DWORD ScaledWait(DWORD timeout_ms);
 
 // Polls `done` until it answers true or `timeout_ms` passes.
 template <typename Predicate>
@@ -48,7 +50,7 @@ class GateProcess {
   GateProcess& operator=(const GateProcess&) = delete;
 
   // Waits for the process to end; its exit code, or nothing on timeout. While waiting, notes any
-  // message box it shows. This and the two waits below are start waits (StartWait).
+  // message box it shows. This and the waits below are limited by ScaledWait.
   std::optional<DWORD> WaitForExit(DWORD timeout_ms = 15000);
   bool SawMessageBox() const { return saw_message_box_; }
 

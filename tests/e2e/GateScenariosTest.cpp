@@ -180,7 +180,7 @@ TEST_P(HandOverWithoutInstance, StartsInstallerFromGateFolderAndEndsWithoutMessa
 
   EXPECT_EQ(gate.WaitForExit(), DWORD{0});
   EXPECT_FALSE(gate.SawMessageBox());
-  ASSERT_TRUE(WaitUntil([&] { return !folder_.InstallerRecord().empty(); }, StartWait(10000)))
+  ASSERT_TRUE(WaitUntil([&] { return !folder_.InstallerRecord().empty(); }, ScaledWait(10000)))
       << "the installer did not run";
   std::wstring gate_folder = folder_.GateFolder();
   gate_folder.pop_back();  // without the trailing backslash
@@ -206,7 +206,7 @@ TEST_F(GateScenario, InstallerIsNeverTakenFromTheCurrentFolder) {
 
   EXPECT_EQ(gate.WaitForExit(), DWORD{0});
   EXPECT_FALSE(gate.SawMessageBox());
-  Sleep(StartWait(500));  // a started installer would have written its record by now
+  Sleep(ScaledWait(500));  // a started installer would have written its record by now
   ExpectInstallerNotRun();
 }
 

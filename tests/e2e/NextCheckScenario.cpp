@@ -102,23 +102,24 @@ void NextCheckScenario::Retype(HWND edit, const std::wstring& text) {
   } else {
     TypeText(edit, text);
   }
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(edit) == text; }, 5000)) << "the box did not take the typed text";
+  EXPECT_TRUE(WaitUntil([&] { return TextOf(edit) == text; }, ScaledWait(5000)))
+      << "the box did not take the typed text";
 }
 
 void NextCheckScenario::ExpectPlainMessageClosedBy(GateProcess& gate, const std::wstring& text, UINT key) {
   auto box = gate.WaitForMessageBox(30000);
   ASSERT_TRUE(box.has_value()) << "no message box";
   // The box may be seen before its text is filled in.
-  WaitUntil([&] { return !TextOf(GetDlgItem(box->window, 0xFFFF)).empty(); }, 2000);
+  WaitUntil([&] { return !TextOf(GetDlgItem(box->window, 0xFFFF)).empty(); }, ScaledWait(2000));
   box = ReadMessageBox(box->window);
   EXPECT_EQ(box->text, text);
   EXPECT_EQ(box->caption, kTitle);
   EXPECT_EQ(box->buttons, std::vector<std::wstring>{L"OK"});
   EXPECT_EQ(box->icon, nullptr) << "the box shows an icon";
   // The box has the focus on its only button; the key goes to it as a user's key would.
-  ASSERT_TRUE(WaitUntil([&] { return IsChild(box->window, gate.Focus()) != FALSE; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return IsChild(box->window, gate.Focus()) != FALSE; }, ScaledWait(5000)));
   PressKey(gate.Focus(), key);
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box->window); }, 5000))
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box->window); }, ScaledWait(5000)))
       << "the key did not close the message box";
 }
 
@@ -135,12 +136,12 @@ void NextCheckScenario::ExpectEndsWithoutFurtherMessage(GateProcess& gate) {
 }
 
 void NextCheckScenario::ExpectInstallerNotRun() const {
-  Sleep(StartWait(300));  // a started installer would have written its record by now
+  Sleep(ScaledWait(300));  // a started installer would have written its record by now
   EXPECT_EQ(folder_.InstallerRecord(), "") << "the installer was started";
 }
 
 void NextCheckScenario::ExpectInstallerRan() const {
-  EXPECT_TRUE(WaitUntil([&] { return !folder_.InstallerRecord().empty(); }, StartWait(10000)))
+  EXPECT_TRUE(WaitUntil([&] { return !folder_.InstallerRecord().empty(); }, ScaledWait(10000)))
       << "the installer did not run";
 }
 
