@@ -1,0 +1,83 @@
+#!/bin/bash
+# The job of the x86 virtual machine (scripts/x86-vm run; staged by scripts/lib/x86-suite.sh): the
+# 32-bit release build's PreInstala.exe driven through its end-to-end scenarios, and the query
+# module in a 32-bit process, all as 32-bit programs under Debian's Wine, in one boot with the
+# persistent wineserver the VM's init started.
+#
+# The share holds build/ (the win32 build's programs at their places in the build folder) and
+# build-root (that folder's path on the host). The test programs name their files by the host's
+# paths, so the build folder is put back at that path here. Results go to results/: one
+# GoogleTest XML file per program named in results/expected (written first, so that a program
+# that ends without its file counts as failed), and a picture of the window at 96 DPI.
+#
+#   wait-scale (in the share, optional)   how many times longer the driver waits for a program to
+#                                         start, draw or answer (VORA_E2E_WAIT_SCALE; default 4)
+set -uo pipefail
+
+share=/share
+results=$share/results
+mkdir -p "$results"
+
+# Which scenarios run here, and which fault of a 32-bit build each one shows:
+#  - the calling convention of the client calls (stdcall, undecorated names): every scenario that
+#    reaches the client-library double beside the gate; a call made with the wrong convention
+#    leaves the gate's stack off by the arguments' size, so the accepted check no longer ends in
+#    the installer, and the refused ones no longer show their message and wait;
+#  - the status vector's layout (pointer-sized entries): the refused login (the double's error
+#    code must be read where the library writes it) and the failing detach;
+#  - an exception that cannot unwind through our frames: the refused login, the refused versions,
+#    the failing detach (each a thrown error caught further up) and the number value (an error
+#    report from the registry reader);
+#  - the registry as a 32-bit process sees it: the hand-over without an instance, the window with
+#    one, and the Windows version values, all written in the 32-bit view by a 32-bit driver;
+#  - structures of the window and message-box code: the layout at 96 DPI, Cancel, the messages.
+scenarios=(
+  # The show check: no instance (the installer from the gate's folder), an instance (the window).
+  'Registry/HandOverWithoutInstance.*'
+  'Registry/WindowWithInstance.*'
+  'GateScenario.WindowShowsTheControlsOfItsTableAt96Dpi'
+  'Closing/WaysOfEnding.*/CancelarButton'
+  'GateScenario.NumberValueShowsErrorReportThenWindowWaits'
+  # Every outcome of the Next check, through the client-library double.
+  'Fields/BlankFields.*'
+  'NextCheckWithClientDouble.RefusedLoginShowsInvalidUserAndWindowStays'
+  'NextCheckWithClientDouble.BothVersionsWrongShowOnlyTheServerMessage'
+  'Registry/WindowsRefused.*'
+  'Registry/WindowsAccepted.*'
+  'NextCheckWithClientDouble.FailingDetachAfterAcceptedLoginEndsSilently'
+  'NextCheck.NoClientLibraryEndsAtOnceWithoutMessage'
+  # Errors inside a window procedure of a program built as the gate is: reported, never let out.
+  'FailingWindowProgram.*'
+)
+filter=$(IFS=:; echo "${scenarios[*]}")
+
+echo "e2e query_module" >"$results/expected"
+
+root=$(cat "$share/build-root")
+mkdir -p "$root"
+cp -a "$share/build/." "$root/"
+
+export VORA_E2E_WAIT_SCALE
+VORA_E2E_WAIT_SCALE=$(cat "$share/wait-scale" 2>/dev/null || echo 4)
+export VORA_SCREENSHOT_DIR='Z:\share\results\screenshots'
+
+# The first Wine program of a boot starts the prefix's system processes: let that happen before
+# the first scenario's waits begin.
+started=$SECONDS
+"$WINE" cmd /c exit </dev/null >/dev/null 2>&1
+echo "== Wine's first program took $((SECONDS - started)) s"
+
+rc=0
+# run NAME PROGRAM [ARGUMENT...]: one test program, its results in results/NAME.xml.
+run() {
+  local name=$1 program=$2 started=$SECONDS code=0
+  shift 2
+  echo "== $name: $program $*"
+  timeout -k 10 1500 "$WINE" "$program" "$@" "--gtest_output=xml:Z:\\share\\results\\$name.xml" || code=$?
+  echo "== $name: exit $code after $((SECONDS - started)) s"
+  [ "$code" -eq 0 ] || rc=1
+}
+
+run e2e "$root/tests/e2e/e2e_tests.exe" "--gtest_filter=$filter"
+run query_module "$root/tests/x86/vm_query_module_tests.exe"
+exit "$rc"
