@@ -18,19 +18,19 @@ share=/share
 results=$share/results
 mkdir -p "$results"
 
-# Which scenarios run here, and which fault of a 32-bit build each one shows:
-#  - the calling convention of the client calls (stdcall, undecorated names): every scenario that
-#    reaches the client-library double beside the gate; a call made with the wrong convention
-#    leaves the gate's stack off by the arguments' size, so the accepted check no longer ends in
-#    the installer, and the refused ones no longer show their message and wait;
-#  - the status vector's layout (pointer-sized entries): the refused login (the double's error
-#    code must be read where the library writes it) and the failing detach;
-#  - an exception that cannot unwind through our frames: the refused login, the refused versions,
-#    the failing detach (each a thrown error caught further up) and the number value (an error
-#    report from the registry reader);
+# Which scenarios run here, and which faults of a 32-bit build they show (each tried by planting it):
+#  - the status vector's layout (its entries 64-bit where the library's are pointer-sized): the
+#    refused login (taken for an accepted one) and the failing detach (the installer started);
+#  - exceptions that cannot unwind (the unwind tables cut from the executable, which only the
+#    32-bit runtime reads): every scenario whose path throws and catches, the gate ending with 3
+#    at the first throw: no client library, refused login, versions refused, failing detach,
+#    blank fields, the number value's report;
 #  - the registry as a 32-bit process sees it: the hand-over without an instance, the window with
-#    one, and the Windows version values, all written in the 32-bit view by a 32-bit driver;
-#  - structures of the window and message-box code: the layout at 96 DPI, Cancel, the messages.
+#    one, the Windows version values, all written in the 32-bit view by the 32-bit driver;
+#  - errors inside a window procedure: the failing window program, built as the gate is.
+# A client call made without stdcall is not seen here: the functions that make the client calls keep
+# a frame pointer, whose epilogue undoes the library's extra pop of the arguments, so the gate goes
+# on unharmed. The compile-time check of the client declarations against ibase.h catches it.
 scenarios=(
   # The show check: no instance (the installer from the gate's folder), an instance (the window).
   'Registry/HandOverWithoutInstance.*'
