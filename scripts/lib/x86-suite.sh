@@ -71,6 +71,7 @@ start_x86_suite() {
       tail -n 20 "$root/build/x86-vm-image.log" >>"$share/run.log" 2>/dev/null || true
     fi
     echo "$rc" >"$share/run.rc"
+    echo "$((SECONDS - _x86_suite_started))" >"$share/run.seconds"
   ) &
   _x86_suite_pid=$!
   on_exit _x86_stop "$_x86_suite_pid"
@@ -80,7 +81,7 @@ finish_x86_suite() {
   local root=$1 share=$1/build/x86-vm rc name file counts passed=0 failed=0 skipped=0
   wait "$_x86_suite_pid" 2>/dev/null || true
   rc=$(cat "$share/run.rc" 2>/dev/null || echo 125)
-  echo "== tests x86 (in the x86 virtual machine; took $((SECONDS - _x86_suite_started)) s)"
+  echo "== tests x86 (in the x86 virtual machine: $(cat "$share/run.seconds" 2>/dev/null || echo '?') s from staging to power-off)"
   if [ ! -f "$share/results/expected" ]; then
     echo "test: the x86 virtual machine reported nothing (exit $rc); see $share/run.log" >&2
     tail -n 20 "$share/run.log" >&2
