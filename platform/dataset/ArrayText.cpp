@@ -17,20 +17,16 @@ T Load(const char* p) {
   return value;
 }
 
-std::string ElementText(const dsql::ISC_ARRAY_DESC& d, const char* p) {
+std::string ElementText(const dsql::ISC_ARRAY_DESC& d, size_t size, const char* p) {
   auto exact = [&](int64_t unscaled) {
     return d.scale < 0 ? Variant(TScaled{unscaled, d.scale}).AsString() : std::to_string(unscaled);
   };
   switch (d.dtype) {
     case dsql::blr_text:
       return std::string(p, d.length);
-    case dsql::blr_varying: {
-      const auto length = Load<uint16_t>(p);
-      if (length > d.length) throw EDatabaseError("Unexpected length of an array element");
-      return std::string(p + 2, length);
-    }
+    case dsql::blr_varying:  // a slice holds VARCHAR elements NUL-terminated
     case dsql::blr_cstring:
-      return std::string(p, strnlen(p, d.length));
+      return std::string(p, strnlen(p, size));
     case dsql::blr_short:
       return exact(Load<int16_t>(p));
     case dsql::blr_long:
@@ -65,7 +61,7 @@ void AppendDimension(const dsql::ArrayColumn& column, std::span<const char> slic
     if (dimension + 1 < d.dimensions) {
       AppendDimension(column, slice, dimension + 1, element, out);
     } else {
-      out += ElementText(d, slice.data() + element * column.element_size());
+      out += ElementText(d, column.element_size(), slice.data() + element * column.element_size());
       ++element;
     }
   }

@@ -27,6 +27,7 @@ ArrayColumn::ArrayColumn(const ArrayApi& api, Attachment& attachment, Transactio
     if (bound.upper < bound.lower) throw EDatabaseError("Unexpected description of array column " + field);
     element_count_ *= bound.upper - bound.lower + 1;
   }
+  // A VARCHAR element travels as a NUL-terminated text in length + 2 bytes.
   element_size_ = description_.length + (description_.dtype == blr_varying ? 2u : 0u);
 }
 

@@ -24,7 +24,7 @@ class ArrayColumn {
 
   const ISC_ARRAY_DESC& description() const { return description_; }
   int element_count() const { return element_count_; }
-  // Bytes of one element in a slice: VARCHAR elements carry their two-byte length first.
+  // Bytes of one element in a slice: VARCHAR elements are NUL-terminated texts in length + 2 bytes.
   size_t element_size() const { return element_size_; }
 
   // All elements of the array with this id, one after another, last dimension fastest.
