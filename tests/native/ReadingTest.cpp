@@ -173,6 +173,21 @@ TEST_F(ReadingTest, TextsComeInTheProgramsCharacterSetWithSizesInCharacters) {
             std::vector<std::string>{"True|True"});
 }
 
+TEST_F(ReadingTest, EachColumnKnowsItsTableInstanceAlsoInALongSelectList) {
+  // 900 columns from an instance with a 31-character alias: the server answers in several pages.
+  const std::string alias = "A_TABLE_INSTANCE_OF_31_CHARACTE";
+  std::string sql = "SELECT ";
+  for (int i = 0; i < 900; ++i) sql += (i ? ", " : "") + alias + ".EMP_NO AS N" + std::to_string(i);
+  sql += ", b.FIRST_NAME FROM EMP " + alias + " JOIN EMP b ON b.EMP_NO = " + alias + ".EMP_NO";
+  TSQLDataSet& sds = *module_->Sds;
+  sds.CommandText = sql;
+  sds.Open();
+  ASSERT_EQ(sds.FieldCount(), 901);
+  for (int i = 0; i < 900; ++i) ASSERT_EQ(sds.Fields(i).Def().origin_alias, alias) << i;
+  EXPECT_EQ(sds.Fields(900).Def().origin_alias, "B");
+  EXPECT_EQ(sds.Fields(900).Def().origin_table, "EMP");
+}
+
 TEST(ReadingDialect1, NumericStoredAsDoubleOpensWithItsValue) {
   // A dialect 1 database, made by isql-fb, as older applications have them.
   std::random_device random;
