@@ -122,7 +122,9 @@ Variant TClientDataSet::GetFieldValue(int field) const {
 
 void TClientDataSet::SetFieldValue(int field, const Variant& value) {
   CheckEditing();
-  buffer_[static_cast<size_t>(field)] = ConvertToField(data_.defs[static_cast<size_t>(field)], value);
+  const FieldDef& def = data_.defs[static_cast<size_t>(field)];
+  if (def.read_only) throw EDatabaseError("Field '" + def.name + "' cannot be modified");
+  buffer_[static_cast<size_t>(field)] = ConvertToField(def, value);
 }
 
 // Editing

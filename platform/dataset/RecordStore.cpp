@@ -9,6 +9,8 @@ namespace vora {
 
 size_t SlotWidth(Storage storage) {
   switch (storage) {
+    case Storage::kBool:
+      return 1;
     case Storage::kInt16:
       return 2;
     case Storage::kInt32:
@@ -145,6 +147,8 @@ Variant ReadValue(const RecordLayout& layout, const FieldDef& def, Record record
       return DecodeTime(Slot<uint32_t>(record, at));
     case Storage::kTimeStamp:
       return TTimeStamp{DecodeDate(Slot<int32_t>(record, at)), DecodeTime(Slot<uint32_t>(record, at + 4))};
+    case Storage::kBool:
+      return Slot<uint8_t>(record, at) != 0;
     case Storage::kBytes:
       return std::string(layout.Bytes(record, field));
   }
@@ -206,6 +210,11 @@ void WriteValue(RecordBuilder& builder, const FieldDef& def, int field, const Va
       const TTimeStamp ts = value.AsTimeStamp();
       const int32_t parts[2] = {EncodeDate(ts.date), static_cast<int32_t>(EncodeTime(ts.time))};
       builder.SetFixed(field, parts);
+      break;
+    }
+    case Storage::kBool: {
+      const uint8_t v = value.AsBoolean() ? 1 : 0;
+      builder.SetFixed(field, &v);
       break;
     }
     case Storage::kBytes:

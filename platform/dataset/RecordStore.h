@@ -24,12 +24,26 @@ enum class TFieldType {
   ftDate,
   ftTime,
   ftTimeStamp,
-  ftMemo,  // text BLOB
-  ftBlob,  // binary BLOB
+  ftMemo,     // text BLOB
+  ftBlob,     // BLOB of any other sub-type
+  ftBoolean,  // BOOLEAN (Firebird 3)
+  ftArray,    // array column: its elements as text, read-only
+  ftUnknown,  // a type that cannot be shown: always NULL, read-only
 };
 
 // How a value is kept in a record.
-enum class Storage : uint8_t { kInt16, kInt32, kInt64, kFloat32, kFloat64, kDate, kTime, kTimeStamp, kBytes };
+enum class Storage : uint8_t {
+  kInt16,
+  kInt32,
+  kInt64,
+  kFloat32,
+  kFloat64,
+  kDate,
+  kTime,
+  kTimeStamp,
+  kBool,
+  kBytes
+};
 
 struct FieldDef {
   std::string name;
@@ -40,6 +54,9 @@ struct FieldDef {
   bool required = false;
   std::string origin_table;  // table and column the value comes from, when it comes from one
   std::string origin_column;
+  std::string origin_alias;  // that table's alias in the query (its own name where it has none)
+  bool read_only = false;    // arrays and types that cannot be shown are never written
+  std::string note;          // for a type that cannot be shown: what it is
 };
 
 using Record = const uint8_t*;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/firebird/DatabaseError.h"
+#include "platform/firebird/RelationAliasAnswer.h"
 
 namespace vora::dsql {
 
@@ -31,10 +32,12 @@ void AppendClumplet(std::string& block, char item, std::string_view value) {
   block.append(value);
 }
 
-std::string DatabaseParameters(const std::string& user, const std::string& password, bool create) {
+std::string DatabaseParameters(const std::string& user, const std::string& password,
+                               const std::string& character_set, bool create) {
   std::string dpb(1, isc_dpb_version1);
   AppendClumplet(dpb, isc_dpb_user_name, user);
   AppendClumplet(dpb, isc_dpb_password, password);
+  if (!character_set.empty()) AppendClumplet(dpb, isc_dpb_lc_ctype, character_set);
   if (create) {
     const char dialect[] = {3, 0, 0, 0};
     AppendClumplet(dpb, isc_dpb_sql_dialect, std::string_view(dialect, 4));
@@ -93,8 +96,8 @@ void SqlApi::Check(const StatusVector& status) const {
 // Attachment
 
 Attachment Attachment::Attach(const SqlApi& api, const std::string& database, const std::string& user,
-                              const std::string& password) {
-  const std::string dpb = DatabaseParameters(user, password, false);
+                              const std::string& password, const std::string& character_set) {
+  const std::string dpb = DatabaseParameters(user, password, character_set, false);
   StatusVector status{};
   Handle handle = 0;
   api.attach_database(status, ShortLength(database, "Database name"), database.data(), &handle,
@@ -104,8 +107,8 @@ Attachment Attachment::Attach(const SqlApi& api, const std::string& database, co
 }
 
 Attachment Attachment::Create(const SqlApi& api, const std::string& database, const std::string& user,
-                              const std::string& password) {
-  const std::string dpb = DatabaseParameters(user, password, true);
+                              const std::string& password, const std::string& character_set) {
+  const std::string dpb = DatabaseParameters(user, password, character_set, true);
   StatusVector status{};
   Handle handle = 0;
   api.create_database(status, ShortLength(database, "Database name"), database.data(), &handle,
@@ -141,11 +144,16 @@ void Attachment::Drop() {
 
 // Transaction
 
-Transaction::Transaction(Attachment& attachment) : api_(attachment.api()) {
-  // Read committed, newest committed versions, writable, failing at once on a lock conflict.
-  static constexpr char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                  isc_tpb_rec_version, isc_tpb_nowait};
-  TransactionBlock block{attachment.handle(), static_cast<int>(sizeof kTpb), kTpb};
+Transaction::Transaction(Attachment& attachment, TransactionAccess access) : api_(attachment.api()) {
+  // Read committed, newest committed versions, failing at once on a lock conflict; writable, or
+  // read-only so that a read cannot change anything, whatever the query calls.
+  static constexpr char kWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                    isc_tpb_rec_version, isc_tpb_nowait};
+  static constexpr char kRead[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                   isc_tpb_rec_version, isc_tpb_nowait};
+  const bool read_only = access == TransactionAccess::kReadOnly;
+  TransactionBlock block{attachment.handle(), static_cast<int>(read_only ? sizeof kRead : sizeof kWrite),
+                         read_only ? kRead : kWrite};
   StatusVector status{};
   api_.start_multiple(status, &handle_, 1, &block);
   api_.Check(status);
@@ -304,6 +312,21 @@ long long Statement::RowsAffected() {
     p += 3 + length;
   }
   return rows;
+}
+
+std::vector<std::string> Statement::RelationAliases() {
+  std::vector<std::string> aliases(static_cast<size_t>(columns_.count()));
+  int first = aliases.empty() ? 0 : 1;
+  while (first != 0) {
+    const std::vector<char> request = RelationAliasRequest(first);
+    std::vector<char> answer(32000);
+    StatusVector status{};
+    api_.dsql_sql_info(status, &handle_, static_cast<short>(request.size()), request.data(),
+                       static_cast<short>(answer.size()), answer.data());
+    api_.Check(status);
+    first = ReadRelationAliases(answer, first, aliases);
+  }
+  return aliases;
 }
 
 // BLOBs

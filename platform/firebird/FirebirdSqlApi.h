@@ -50,6 +50,40 @@ struct XSQLDA {
   XSQLVAR sqlvar[1];
 };
 
+// The description of an array column (isc_array_lookup_bounds): its element type (a BLR type code),
+// scale, byte length, and the bounds of each dimension.
+struct ISC_ARRAY_BOUND {
+  int16_t lower;
+  int16_t upper;
+};
+
+struct ISC_ARRAY_DESC {
+  uint8_t dtype;
+  int8_t scale;
+  uint16_t length;
+  char field_name[32];
+  char relation_name[32];
+  int16_t dimensions;
+  int16_t flags;
+  ISC_ARRAY_BOUND bounds[16];
+};
+
+// Element types of arrays.
+inline constexpr uint8_t blr_text = 14;
+inline constexpr uint8_t blr_short = 7;
+inline constexpr uint8_t blr_long = 8;
+inline constexpr uint8_t blr_quad = 9;
+inline constexpr uint8_t blr_float = 10;
+inline constexpr uint8_t blr_d_float = 11;
+inline constexpr uint8_t blr_sql_date = 12;
+inline constexpr uint8_t blr_sql_time = 13;
+inline constexpr uint8_t blr_int64 = 16;
+inline constexpr uint8_t blr_bool = 23;
+inline constexpr uint8_t blr_double = 27;
+inline constexpr uint8_t blr_timestamp = 35;
+inline constexpr uint8_t blr_varying = 37;
+inline constexpr uint8_t blr_cstring = 40;
+
 // One database of a transaction start (isc_start_multiple).
 struct TransactionBlock {
   Handle* database;
@@ -73,6 +107,7 @@ inline constexpr int16_t SQL_BLOB = 520;
 inline constexpr int16_t SQL_TYPE_TIME = 560;
 inline constexpr int16_t SQL_TYPE_DATE = 570;
 inline constexpr int16_t SQL_INT64 = 580;
+inline constexpr int16_t SQL_ARRAY = 540;
 inline constexpr int16_t SQL_BOOLEAN = 32764;
 inline constexpr int16_t SQL_NULL = 32766;
 
@@ -84,10 +119,12 @@ inline constexpr char isc_dpb_version1 = 1;
 inline constexpr char isc_dpb_page_size = 4;
 inline constexpr char isc_dpb_user_name = 28;
 inline constexpr char isc_dpb_password = 29;
+inline constexpr char isc_dpb_lc_ctype = 48;
 inline constexpr char isc_dpb_sql_dialect = 63;
 inline constexpr char isc_tpb_version3 = 3;
 inline constexpr char isc_tpb_concurrency = 2;
 inline constexpr char isc_tpb_nowait = 7;
+inline constexpr char isc_tpb_read = 8;
 inline constexpr char isc_tpb_write = 9;
 inline constexpr char isc_tpb_read_committed = 15;
 inline constexpr char isc_tpb_rec_version = 17;
@@ -98,7 +135,13 @@ inline constexpr char isc_info_truncated = 2;
 inline constexpr char isc_info_req_insert_count = 14;
 inline constexpr char isc_info_req_update_count = 15;
 inline constexpr char isc_info_req_delete_count = 16;
+inline constexpr char isc_info_sql_select = 4;
+inline constexpr char isc_info_sql_describe_vars = 7;
+inline constexpr char isc_info_sql_describe_end = 8;
+inline constexpr char isc_info_sql_sqlda_seq = 9;
+inline constexpr char isc_info_sql_sqlda_start = 20;
 inline constexpr char isc_info_sql_stmt_type = 21;
+inline constexpr char isc_info_sql_relation_alias = 25;
 inline constexpr char isc_info_sql_records = 23;
 
 // Statement types answered for isc_info_sql_stmt_type.
@@ -139,6 +182,10 @@ using isc_get_segment_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, unsign
 using isc_put_segment_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, unsigned short, const char*);
 using isc_close_blob_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*);
 using isc_cancel_blob_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*);
+using isc_array_lookup_bounds_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, Handle*, const char*,
+                                                            const char*, ISC_ARRAY_DESC*);
+using isc_array_get_slice_t = ISC_STATUS VORA_DSQL_CALL(ISC_STATUS*, Handle*, Handle*, ISC_QUAD*,
+                                                        const ISC_ARRAY_DESC*, void*, int32_t*);
 using fb_interpret_t = int32_t VORA_DSQL_CALL(char*, unsigned int, const ISC_STATUS**);
 
 }  // namespace vora::dsql

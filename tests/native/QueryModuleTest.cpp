@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/UOrv0002.h"
-#include "platform/firebird/DatabaseError.h"
 #include "platform/dataset/SQLDataSet.h"
+#include "platform/firebird/DatabaseError.h"
 #include "tests/native/FirebirdTestDatabase.h"
 
 namespace vora {
@@ -113,6 +113,38 @@ TEST_F(QueryModuleTest, BlankTextBecomesTheCommandTextAndOpensNothing) {
   EXPECT_FALSE(module_->Sds->Active());
   EXPECT_FALSE(module_->AbrirConsulta(""));
   EXPECT_FALSE(module_->Cds->Active());
+}
+
+TEST_F(QueryModuleTest, BlankTextAfterApplyingClosesSdsAndEndsItsTransaction) {
+  ASSERT_TRUE(module_->AbrirConsulta(kItems));
+  module_->Cds->Edit();
+  module_->Cds->FieldByName("NAME").SetAsString("applied");
+  module_->Cds->Post();
+  module_->Cds->ApplyUpdates();
+  ASSERT_TRUE(module_->Sds->Active());  // opened before the changes were sent
+  const std::string attachment = ReadBack(db_.connection(), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE")[0];
+  const std::string transactions =
+      "SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = " + attachment;
+  TSQLConnection observer;
+  db_.Connect(observer);
+  ASSERT_EQ(ReadBack(observer, transactions), std::vector<std::string>{"1"});  // Sds's read
+  observer.Close();
+
+  EXPECT_FALSE(module_->AbrirConsulta(" "));
+  EXPECT_FALSE(module_->Sds->Active());
+  EXPECT_EQ(ReadBack(observer, transactions), std::vector<std::string>{"0"});
+}
+
+TEST_F(QueryModuleTest, FailedReopenOnALiveConnectionLeavesBothClosedAndRestoresNoPosition) {
+  ASSERT_TRUE(module_->AbrirConsulta(kItems));
+  GoToId(3);
+  EXPECT_THROW(module_->AbrirConsulta("SELECT ID, NAME FROM NO_SUCH_TABLE"), EDatabaseError);
+  EXPECT_FALSE(module_->Cds->Active());
+  EXPECT_FALSE(module_->Sds->Active());
+  EXPECT_EQ(module_->Cds->CommandText, "SELECT ID, NAME FROM NO_SUCH_TABLE");
+  // Nothing was remembered from the failed call: the next open stays on the first row.
+  EXPECT_TRUE(module_->AbrirConsulta(kItems));
+  EXPECT_EQ(CurrentId(), 1);
 }
 
 TEST_F(QueryModuleTest, QueryWithRowsOpensOnTheFirstRowWithAllRowsInMemoryAndSdsClosed) {
