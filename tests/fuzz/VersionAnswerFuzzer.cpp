@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/DatabaseError.h"
 #include "platform/firebird/ServiceVersionAnswer.h"
 
 namespace {
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const vora::TVersionInfo info = vora::ParseVersionAnswer(answer, &VaxInteger);
     // Each text was read from inside the answer, behind its item byte and length.
     if (info.ServerVersion.size() + 3 > size || info.ServerImplementation.size() + 3 > size) __builtin_trap();
-  } catch (const vora::ServiceAnswerError&) {
+  } catch (const vora::InfoAnswerError&) {
   }
   return 0;
 }
