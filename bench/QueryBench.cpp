@@ -111,7 +111,7 @@ void RawApply(TSQLConnection& connection, int round) {
   dsql::Descriptor& parameters = statement.parameters();
   for (int id = 1; id <= kEdited; ++id) {
     const std::string name = EditedName(id, round);
-    dsql::XSQLVAR& text = parameters.var(0);
+    fb::XSQLVAR& text = parameters.var(0);
     const uint16_t length = static_cast<uint16_t>(name.size());
     std::memcpy(text.sqldata, &length, 2);
     std::memcpy(text.sqldata + 2, name.data(), name.size());

@@ -21,7 +21,7 @@ void Unshowable(FieldDef& def, const std::string& what) {
   def.note = "Column " + def.name + " is " + what + ", which cannot be shown: it reads as NULL";
 }
 
-FieldDef DescribeColumn(const dsql::XSQLVAR& var) {
+FieldDef DescribeColumn(const fb::XSQLVAR& var) {
   FieldDef def;
   def.name = Name(var.aliasname, var.aliasname_length);
   if (def.name.empty()) def.name = Name(var.sqlname, var.sqlname_length);
@@ -31,58 +31,58 @@ FieldDef DescribeColumn(const dsql::XSQLVAR& var) {
   def.scale = var.sqlscale < 0 ? var.sqlscale : 0;
   const bool scaled = var.sqlscale < 0;
   switch (var.sqltype & ~1) {
-    case dsql::SQL_SHORT:
+    case fb::SQL_SHORT:
       def.type = scaled ? TFieldType::ftBCD : TFieldType::ftSmallint;
       def.storage = Storage::kInt16;
       break;
-    case dsql::SQL_LONG:
+    case fb::SQL_LONG:
       def.type = scaled ? TFieldType::ftBCD : TFieldType::ftInteger;
       def.storage = Storage::kInt32;
       break;
-    case dsql::SQL_INT64:
+    case fb::SQL_INT64:
       def.type = scaled ? TFieldType::ftBCD : TFieldType::ftLargeint;
       def.storage = Storage::kInt64;
       break;
-    case dsql::SQL_FLOAT:
+    case fb::SQL_FLOAT:
       def.type = TFieldType::ftSingle;
       def.storage = Storage::kFloat32;
       def.scale = 0;
       break;
-    case dsql::SQL_DOUBLE:
-    case dsql::SQL_D_FLOAT:
+    case fb::SQL_DOUBLE:
+    case fb::SQL_D_FLOAT:
       // Also a NUMERIC or DECIMAL of a dialect 1 database, which keeps them as doubles.
       def.type = TFieldType::ftFloat;
       def.storage = Storage::kFloat64;
       def.scale = 0;
       break;
-    case dsql::SQL_TEXT:
-    case dsql::SQL_VARYING:
+    case fb::SQL_TEXT:
+    case fb::SQL_VARYING:
       // sqllen counts bytes of the connection's character set; the size counts characters.
-      def.type = (var.sqltype & ~1) == dsql::SQL_TEXT ? TFieldType::ftFixedChar : TFieldType::ftString;
+      def.type = (var.sqltype & ~1) == fb::SQL_TEXT ? TFieldType::ftFixedChar : TFieldType::ftString;
       def.size = static_cast<unsigned short>(var.sqllen) / dsql::MaxBytesPerCharacter(var.sqlsubtype & 0xFF);
       break;
-    case dsql::SQL_TYPE_DATE:
+    case fb::SQL_TYPE_DATE:
       def.type = TFieldType::ftDate;
       def.storage = Storage::kDate;
       break;
-    case dsql::SQL_TYPE_TIME:
+    case fb::SQL_TYPE_TIME:
       def.type = TFieldType::ftTime;
       def.storage = Storage::kTime;
       break;
-    case dsql::SQL_TIMESTAMP:
+    case fb::SQL_TIMESTAMP:
       def.type = TFieldType::ftTimeStamp;
       def.storage = Storage::kTimeStamp;
       break;
-    case dsql::SQL_BOOLEAN:
+    case fb::SQL_BOOLEAN:
       def.type = TFieldType::ftBoolean;
       def.storage = Storage::kBool;
       break;
-    case dsql::SQL_BLOB:
+    case fb::SQL_BLOB:
       // Sub-type 1 is text; every other one (binary, BLR, user-defined) is read as its bytes.
       def.type = var.sqlsubtype == 1 ? TFieldType::ftMemo : TFieldType::ftBlob;
       def.scale = 0;
       break;
-    case dsql::SQL_ARRAY:
+    case fb::SQL_ARRAY:
       def.type = TFieldType::ftArray;
       def.read_only = true;
       def.scale = 0;

@@ -20,7 +20,7 @@ class ParameterBinder {
   void Bind(dsql::Descriptor& parameters, const std::vector<Variant>& values);
 
  private:
-  void BindOne(dsql::XSQLVAR& var, size_t i, const Variant& value);
+  void BindOne(fb::XSQLVAR& var, size_t i, const Variant& value);
 
   dsql::Attachment& attachment_;
   dsql::Transaction& transaction_;

@@ -17,7 +17,7 @@ bool IsBlank(const std::string& text) {
   return true;
 }
 
-bool IsNullColumn(const dsql::XSQLVAR& var) {
+bool IsNullColumn(const fb::XSQLVAR& var) {
   return (var.sqltype & 1) != 0 && *var.sqlind < 0;
 }
 
@@ -113,20 +113,20 @@ long long TSQLDataSet::BlobLimit() const {
 }
 
 std::string_view TSQLDataSet::Bytes(int field) const {
-  const dsql::XSQLVAR& var = statement_->columns().var(field);
+  const fb::XSQLVAR& var = statement_->columns().var(field);
   switch (var.sqltype & ~1) {
-    case dsql::SQL_VARYING: {
+    case fb::SQL_VARYING: {
       uint16_t length;
       std::memcpy(&length, var.sqldata, 2);
       return {var.sqldata + 2, length};
     }
-    case dsql::SQL_TEXT:
+    case fb::SQL_TEXT:
       return {var.sqldata, static_cast<unsigned short>(var.sqllen)};
     default: {
       auto& value = blobs_[static_cast<size_t>(field)];
       if (!value) {
         value = std::make_unique<std::string>();
-        dsql::ISC_QUAD id;
+        fb::ISC_QUAD id;
         std::memcpy(&id, var.sqldata, sizeof id);
         if (const auto& array = arrays_[static_cast<size_t>(field)]) {
           *value = ArrayText(*array, array->Read(connection_->Attachment(), *transaction_, id));
@@ -142,7 +142,7 @@ std::string_view TSQLDataSet::Bytes(int field) const {
 Variant TSQLDataSet::GetFieldValue(int field) const {
   CheckActive();
   if (eof_) return {};
-  const dsql::XSQLVAR& var = statement_->columns().var(field);
+  const fb::XSQLVAR& var = statement_->columns().var(field);
   const FieldDef& def = defs_[static_cast<size_t>(field)];
   if (IsNullColumn(var) || def.type == TFieldType::ftUnknown) return {};
   if (def.storage == Storage::kBytes) return std::string(Bytes(field));
@@ -159,7 +159,7 @@ void TSQLDataSet::ReadRow(RecordBuilder& builder) {
   const int n = columns.count();
   builder.Begin();
   for (int i = 0; i < n; ++i) {
-    const dsql::XSQLVAR& var = columns.var(i);
+    const fb::XSQLVAR& var = columns.var(i);
     const FieldDef& def = defs_[static_cast<size_t>(i)];
     const bool bytes = def.storage == Storage::kBytes;
     if (IsNullColumn(var) || def.type == TFieldType::ftUnknown) {

@@ -11,9 +11,9 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
-std::string ColumnText(const dsql::XSQLVAR& var) {
+std::string ColumnText(const fb::XSQLVAR& var) {
   if ((var.sqltype & 1) != 0 && *var.sqlind < 0) return {};
-  const bool varying = (var.sqltype & ~1) == dsql::SQL_VARYING;
+  const bool varying = (var.sqltype & ~1) == fb::SQL_VARYING;
   uint16_t length = static_cast<uint16_t>(var.sqllen);
   if (varying) std::memcpy(&length, var.sqldata, 2);
   return TrimRight(std::string(var.sqldata + (varying ? 2 : 0), length));

@@ -13,22 +13,24 @@ ArrayApi::ArrayApi(const ClientLibrary& library)
 ArrayColumn::ArrayColumn(const ArrayApi& api, Attachment& attachment, Transaction& transaction,
                          const std::string& relation, const std::string& field)
     : api_(api) {
-  if (relation.size() >= sizeof description_.relation_name || field.size() >= sizeof description_.field_name)
+  if (relation.size() >= sizeof description_.array_desc_relation_name ||
+      field.size() >= sizeof description_.array_desc_field_name)
     throw EDatabaseError("Array column name too long: " + relation + "." + field);
   StatusVector status{};
   api_.lookup_bounds(status, attachment.handle(), transaction.handle(), relation.c_str(), field.c_str(),
                      &description_);
   attachment.api().Check(status);
-  if (description_.dimensions < 1 || description_.dimensions > 16)
+  if (description_.array_desc_dimensions < 1 || description_.array_desc_dimensions > 16)
     throw EDatabaseError("Unexpected description of array column " + field);
   element_count_ = 1;
-  for (int d = 0; d < description_.dimensions; ++d) {
-    const ISC_ARRAY_BOUND& bound = description_.bounds[d];
-    if (bound.upper < bound.lower) throw EDatabaseError("Unexpected description of array column " + field);
-    element_count_ *= bound.upper - bound.lower + 1;
+  for (int d = 0; d < description_.array_desc_dimensions; ++d) {
+    const ISC_ARRAY_BOUND& bound = description_.array_desc_bounds[d];
+    if (bound.array_bound_upper < bound.array_bound_lower)
+      throw EDatabaseError("Unexpected description of array column " + field);
+    element_count_ *= bound.array_bound_upper - bound.array_bound_lower + 1;
   }
   // A VARCHAR element travels as a NUL-terminated text in length + 2 bytes.
-  element_size_ = description_.length + (description_.dtype == blr_varying ? 2u : 0u);
+  element_size_ = description_.array_desc_length + (description_.array_desc_dtype == blr_varying ? 2u : 0u);
 }
 
 std::vector<char> ArrayColumn::Read(Attachment& attachment, Transaction& transaction,
@@ -36,7 +38,7 @@ std::vector<char> ArrayColumn::Read(Attachment& attachment, Transaction& transac
   const size_t bytes = element_size_ * static_cast<size_t>(element_count_);
   std::vector<char> slice(bytes);
   ISC_QUAD array_id = id;
-  int32_t length = static_cast<int32_t>(bytes);
+  ISC_LONG length = static_cast<ISC_LONG>(bytes);
   StatusVector status{};
   api_.get_slice(status, attachment.handle(), transaction.handle(), &array_id, &description_, slice.data(),
                  &length);

@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "platform/firebird/ClientLibrary.h"
-#include "platform/firebird/FirebirdSqlApi.h"
+#include "platform/firebird/FirebirdApi.h"
+#include "platform/firebird/StatusReader.h"
 
 namespace vora::dsql {
+
+// The owners speak in the client's declarations.
+using namespace fb;
 
 struct SqlApi {
   explicit SqlApi(const ClientLibrary& library);
@@ -38,10 +42,12 @@ struct SqlApi {
   isc_put_segment_t* put_segment;
   isc_close_blob_t* close_blob;
   isc_cancel_blob_t* cancel_blob;
-  fb_interpret_t* interpret;
+  isc_vax_integer_t* vax_integer;
+  StatusReader status_reader;
 
-  // Throws EDatabaseError with the client library's text of the status when it reports an error.
-  void Check(const StatusVector& status) const;
+  // Throws FirebirdError (an EDatabaseError) with the client library's text and codes of the status
+  // when it reports an error.
+  void Check(const StatusVector& status) const { status_reader.Check(status); }
 };
 
 // An attached database; detaches when destroyed.

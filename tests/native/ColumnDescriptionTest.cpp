@@ -10,8 +10,8 @@
 namespace vora {
 namespace {
 
-dsql::XSQLVAR Described(int16_t type, int16_t length, int16_t subtype) {
-  dsql::XSQLVAR var{};
+fb::XSQLVAR Described(int16_t type, int16_t length, int16_t subtype) {
+  fb::XSQLVAR var{};
   var.sqltype = static_cast<int16_t>(type | 1);
   var.sqllen = length;
   var.sqlsubtype = subtype;
@@ -37,11 +37,11 @@ TEST(ColumnDescriptionDouble, TextSizesCountCharactersOfTheDescribedCharacterSet
     int16_t character_set;
     int characters;
   };
-  for (const Case& c : {Case{dsql::SQL_TEXT, 20, 4, 5},      // UTF8 on a UTF8 connection
-                        Case{dsql::SQL_VARYING, 30, 3, 10},  // UNICODE_FSS
-                        Case{dsql::SQL_VARYING, 10, 5, 5},   // SJIS_0208
-                        Case{dsql::SQL_TEXT, 7, 53, 7},      // WIN1252
-                        Case{dsql::SQL_TEXT, 7, 0, 7}}) {    // NONE
+  for (const Case& c : {Case{fb::SQL_TEXT, 20, 4, 5},      // UTF8 on a UTF8 connection
+                        Case{fb::SQL_VARYING, 30, 3, 10},  // UNICODE_FSS
+                        Case{fb::SQL_VARYING, 10, 5, 5},   // SJIS_0208
+                        Case{fb::SQL_TEXT, 7, 53, 7},      // WIN1252
+                        Case{fb::SQL_TEXT, 7, 0, 7}}) {    // NONE
     EXPECT_EQ(DescribeColumn(Described(c.type, c.bytes, c.character_set)).size, c.characters)
         << "character set " << c.character_set;
   }

@@ -16,6 +16,7 @@
 
 #include "data/UOrv0002.h"
 #include "tests/native/FirebirdTestDatabase.h"
+#include "tests/support/SysdbaPassword.h"
 
 namespace vora {
 namespace {

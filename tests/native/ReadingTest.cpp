@@ -16,6 +16,7 @@
 #include "platform/firebird/DatabaseError.h"
 #include "platform/firebird/FirebirdArray.h"
 #include "tests/native/FirebirdTestDatabase.h"
+#include "tests/support/SysdbaPassword.h"
 
 namespace vora {
 namespace {
@@ -53,18 +54,17 @@ TEST_F(ReadingTest, SelectableProcedureThatWritesAndFailsMidwayLeavesNothing) {
 // makes: arrays have no literal in SQL.
 void StoreArray(TSQLConnection& connection, const std::string& column, int emp_no,
                 const std::vector<char>& slice) {
-  using PutSlice =
-      dsql::ISC_STATUS VORA_DSQL_CALL(dsql::ISC_STATUS*, dsql::Handle*, dsql::Handle*, dsql::ISC_QUAD*,
-                                      const dsql::ISC_ARRAY_DESC*, void*, int32_t*);
+  using PutSlice = fb::ISC_STATUS VORA_FB_CALL(fb::ISC_STATUS*, fb::Handle*, fb::Handle*, fb::ISC_QUAD*,
+                                               const fb::ISC_ARRAY_DESC*, void*, fb::ISC_LONG*);
   auto* put_slice = ProcessClientLibrary().Bind<PutSlice>("isc_array_put_slice");
   dsql::Attachment& attachment = connection.Attachment();
   dsql::Transaction transaction(attachment);
   const dsql::ArrayColumn array(connection.ArrayApi(), attachment, transaction, "EMP", column);
   ASSERT_EQ(slice.size(), array.element_size() * static_cast<size_t>(array.element_count()));
-  dsql::ISC_QUAD id{};
+  fb::ISC_QUAD id{};
   std::vector<char> bytes = slice;
-  int32_t length = static_cast<int32_t>(bytes.size());
-  dsql::StatusVector status{};
+  fb::ISC_LONG length = static_cast<fb::ISC_LONG>(bytes.size());
+  fb::StatusVector status{};
   put_slice(status, attachment.handle(), transaction.handle(), &id, &array.description(), bytes.data(),
             &length);
   attachment.api().Check(status);

@@ -13,11 +13,13 @@
 //                                      "calls=attach;detach;...", "open=<attachments still open>",
 //                                      "spbs=<each attach's parameter block in hex>;..."
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/firebird/FirebirdApi.h"
@@ -32,12 +34,20 @@
 #define DOUBLE_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
+using vora::fb::Handle;
 using vora::fb::ISC_LONG;
 using vora::fb::ISC_STATUS;
-using vora::fb::ReservedHandle;
-using vora::fb::ServiceHandle;
 
 namespace {
+
+// Handles are numbers on 64-bit targets and pointers on 32-bit ones; the double counts them.
+template <typename H = Handle>
+H HandleNumber(std::uintptr_t n) {
+  if constexpr (std::is_pointer_v<H>)
+    return reinterpret_cast<H>(n);
+  else
+    return static_cast<H>(n);
+}
 
 struct DoubleState {
   ISC_STATUS attach_error = 0;
@@ -52,8 +62,8 @@ struct DoubleState {
   std::string last_request;
   unsigned last_buffer_length = 0;
   bool buffer_was_zeroed = false;
-  ServiceHandle next_handle = 1;
-  std::set<ServiceHandle> open;
+  std::uintptr_t next_handle = 1;
+  std::set<Handle> open;
 };
 
 std::string Environment(const char* name) {
@@ -71,11 +81,11 @@ std::string TextItem(unsigned char item, const std::string& text) {
 // A version answer as the service manager writes it: service version 2, the server version text,
 // the implementation text, the end mark.
 std::string VersionAnswer(const std::string& server_version) {
-  std::string bytes(1, static_cast<char>(vora::fb::kInfoSvcVersion));
+  std::string bytes(1, static_cast<char>(vora::fb::isc_info_svc_version));
   bytes += std::string("\x02\x00\x00\x00", 4);
-  bytes += TextItem(vora::fb::kInfoSvcServerVersion, server_version);
-  bytes += TextItem(vora::fb::kInfoSvcImplementation, "Firebird/Windows/Intel/i386");
-  return bytes + static_cast<char>(vora::fb::kInfoEnd);
+  bytes += TextItem(vora::fb::isc_info_svc_server_version, server_version);
+  bytes += TextItem(vora::fb::isc_info_svc_implementation, "Firebird/Windows/Intel/i386");
+  return bytes + static_cast<char>(vora::fb::isc_info_end);
 }
 
 DoubleState FromEnvironment() {
@@ -146,7 +156,7 @@ unsigned CopyOut(const std::string& text, char* out, unsigned capacity) {
 
 #ifndef VORA_DOUBLE_WITHOUT_SERVICE_CALLS
 DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_attach(ISC_STATUS* status, unsigned short name_length,
-                                                         const char* service_name, ServiceHandle* handle,
+                                                         const char* service_name, Handle* handle,
                                                          unsigned short spb_length, const char* spb) {
   const RecordOnReturn record;
   DoubleState& state = State();
@@ -156,14 +166,14 @@ DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_attach(ISC_STATUS* status, uns
   state.spbs.push_back(state.last_spb);
   if (*handle != 0) return Fail(status, 335544330L);  // isc_bad_svc_handle: must be zero on entry
   if (state.attach_error != 0) return Fail(status, state.attach_error);
-  *handle = state.next_handle++;
+  *handle = HandleNumber(state.next_handle++);
   state.open.insert(*handle);
   return Succeed(status);
 }
 
-DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_query(ISC_STATUS* status, ServiceHandle* handle,
-                                                        ReservedHandle*, unsigned short send_length,
-                                                        const char* send_items, unsigned short request_length,
+DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_query(ISC_STATUS* status, Handle* handle, ISC_LONG*,
+                                                        unsigned short send_length, const char* send_items,
+                                                        unsigned short request_length,
                                                         const char* request_items,
                                                         unsigned short buffer_length, char* buffer) {
   const RecordOnReturn record;
@@ -179,7 +189,7 @@ DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_query(ISC_STATUS* status, Serv
   return Succeed(status);
 }
 
-DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_detach(ISC_STATUS* status, ServiceHandle* handle) {
+DOUBLE_EXPORT ISC_STATUS VORA_FB_CALL isc_service_detach(ISC_STATUS* status, Handle* handle) {
   const RecordOnReturn record;
   DoubleState& state = State();
   state.calls += "detach;";
