@@ -14,7 +14,7 @@ std::string Name(const char* text, int16_t length) {
 
 void Unshowable(FieldDef& def, const std::string& what) {
   def.type = TFieldType::ftUnknown;
-  def.storage = Storage::kBytes;
+  def.storage = SlotType::kBytes;
   def.scale = 0;
   def.size = 0;
   def.read_only = true;
@@ -33,26 +33,26 @@ FieldDef DescribeColumn(const fb::XSQLVAR& var) {
   switch (var.sqltype & ~1) {
     case fb::SQL_SHORT:
       def.type = scaled ? TFieldType::ftBCD : TFieldType::ftSmallint;
-      def.storage = Storage::kInt16;
+      def.storage = SlotType::kInt16;
       break;
     case fb::SQL_LONG:
       def.type = scaled ? TFieldType::ftBCD : TFieldType::ftInteger;
-      def.storage = Storage::kInt32;
+      def.storage = SlotType::kInt32;
       break;
     case fb::SQL_INT64:
       def.type = scaled ? TFieldType::ftBCD : TFieldType::ftLargeint;
-      def.storage = Storage::kInt64;
+      def.storage = SlotType::kInt64;
       break;
     case fb::SQL_FLOAT:
       def.type = TFieldType::ftSingle;
-      def.storage = Storage::kFloat32;
+      def.storage = SlotType::kFloat32;
       def.scale = 0;
       break;
     case fb::SQL_DOUBLE:
     case fb::SQL_D_FLOAT:
       // Also a NUMERIC or DECIMAL of a dialect 1 database, which keeps them as doubles.
       def.type = TFieldType::ftFloat;
-      def.storage = Storage::kFloat64;
+      def.storage = SlotType::kFloat64;
       def.scale = 0;
       break;
     case fb::SQL_TEXT:
@@ -63,19 +63,19 @@ FieldDef DescribeColumn(const fb::XSQLVAR& var) {
       break;
     case fb::SQL_TYPE_DATE:
       def.type = TFieldType::ftDate;
-      def.storage = Storage::kDate;
+      def.storage = SlotType::kDate;
       break;
     case fb::SQL_TYPE_TIME:
       def.type = TFieldType::ftTime;
-      def.storage = Storage::kTime;
+      def.storage = SlotType::kTime;
       break;
     case fb::SQL_TIMESTAMP:
       def.type = TFieldType::ftTimeStamp;
-      def.storage = Storage::kTimeStamp;
+      def.storage = SlotType::kTimeStamp;
       break;
     case fb::SQL_BOOLEAN:
       def.type = TFieldType::ftBoolean;
-      def.storage = Storage::kBool;
+      def.storage = SlotType::kBool;
       break;
     case fb::SQL_BLOB:
       // Sub-type 1 is text; every other one (binary, BLR, user-defined) is read as its bytes.
@@ -90,7 +90,7 @@ FieldDef DescribeColumn(const fb::XSQLVAR& var) {
     default:
       Unshowable(def, "of data type " + std::to_string(var.sqltype & ~1));
   }
-  if (def.storage == Storage::kBytes) def.scale = 0;
+  if (def.storage == SlotType::kBytes) def.scale = 0;
   return def;
 }
 

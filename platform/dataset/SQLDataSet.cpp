@@ -145,7 +145,7 @@ Variant TSQLDataSet::GetFieldValue(int field) const {
   const fb::XSQLVAR& var = statement_->columns().var(field);
   const FieldDef& def = defs_[static_cast<size_t>(field)];
   if (IsNullColumn(var) || def.type == TFieldType::ftUnknown) return {};
-  if (def.storage == Storage::kBytes) return std::string(Bytes(field));
+  if (def.storage == SlotType::kBytes) return std::string(Bytes(field));
   // The column buffer holds the value in the record slot's own representation.
   RecordLayout layout(std::vector<FieldDef>{def});
   RecordBuilder builder(layout);
@@ -161,7 +161,7 @@ void TSQLDataSet::ReadRow(RecordBuilder& builder) {
   for (int i = 0; i < n; ++i) {
     const fb::XSQLVAR& var = columns.var(i);
     const FieldDef& def = defs_[static_cast<size_t>(i)];
-    const bool bytes = def.storage == Storage::kBytes;
+    const bool bytes = def.storage == SlotType::kBytes;
     if (IsNullColumn(var) || def.type == TFieldType::ftUnknown) {
       builder.SetNull(i);
       if (bytes) builder.SetBytes(i, {});

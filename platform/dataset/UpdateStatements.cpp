@@ -40,7 +40,7 @@ class StatementText {
   ParameterisedStatement statement_;
 };
 
-Variant FieldValue(const Delta& delta, Record record, int field) {
+Variant FieldValue(const Delta& delta, BorrowedRecord record, int field) {
   return ReadValue(delta.layout, delta.defs[static_cast<size_t>(field)], record, field);
 }
 
@@ -59,7 +59,7 @@ void Refuse(const UpdateTarget& target, int field) {
 
 // " WHERE …" finding the row by the values the mode compares; a NULL original is found by IS NULL.
 void AppendWhere(StatementText& text, const Delta& delta, const UpdateTarget& target, TUpdateMode mode,
-                 Record original, const std::vector<int>& changed) {
+                 BorrowedRecord original, const std::vector<int>& changed) {
   std::vector<int> fields;
   if (mode == upWhereAll) {
     for (const int c : target.columns)
@@ -145,7 +145,8 @@ UpdateTarget ResolveUpdateTarget(const std::vector<FieldDef>& defs, TUpdateMode 
   return target;
 }
 
-ParameterisedStatement InsertStatement(const Delta& delta, const UpdateTarget& target, Record current) {
+ParameterisedStatement InsertStatement(const Delta& delta, const UpdateTarget& target,
+                                       BorrowedRecord current) {
   // A value the row holds outside the target would be lost.
   for (size_t i = 0; i < delta.defs.size(); ++i)
     if (!target.refusal[i].empty() && !FieldValue(delta, current, static_cast<int>(i)).IsNull())
@@ -167,7 +168,7 @@ ParameterisedStatement InsertStatement(const Delta& delta, const UpdateTarget& t
 }
 
 ParameterisedStatement UpdateStatement(const Delta& delta, const UpdateTarget& target, TUpdateMode mode,
-                                       Record original, Record current) {
+                                       BorrowedRecord original, BorrowedRecord current) {
   std::vector<int> changed;
   for (size_t i = 0; i < delta.defs.size(); ++i) {
     const int field = static_cast<int>(i);
@@ -187,7 +188,7 @@ ParameterisedStatement UpdateStatement(const Delta& delta, const UpdateTarget& t
 }
 
 ParameterisedStatement DeleteStatement(const Delta& delta, const UpdateTarget& target, TUpdateMode mode,
-                                       Record original) {
+                                       BorrowedRecord original) {
   StatementText text;
   text << "DELETE FROM " << QuoteIdentifier(target.table);
   AppendWhere(text, delta, target, mode, original, {});

@@ -50,10 +50,11 @@ struct ParameterisedStatement {
 
 // Each raises EUpdateError naming the field when the change holds a value that the target cannot
 // take (a changed or inserted field of another table, instance, computed column or expression).
-ParameterisedStatement InsertStatement(const Delta& delta, const UpdateTarget& target, Record current);
+ParameterisedStatement InsertStatement(const Delta& delta, const UpdateTarget& target,
+                                       BorrowedRecord current);
 ParameterisedStatement UpdateStatement(const Delta& delta, const UpdateTarget& target, TUpdateMode mode,
-                                       Record original, Record current);
+                                       BorrowedRecord original, BorrowedRecord current);
 ParameterisedStatement DeleteStatement(const Delta& delta, const UpdateTarget& target, TUpdateMode mode,
-                                       Record original);
+                                       BorrowedRecord original);
 
 }  // namespace vora

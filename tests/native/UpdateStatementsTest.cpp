@@ -14,7 +14,7 @@
 namespace vora {
 namespace {
 
-FieldDef Column(const std::string& name, TFieldType type, Storage storage, const std::string& table,
+FieldDef Column(const std::string& name, TFieldType type, SlotType storage, const std::string& table,
                 const std::string& alias, const std::string& column) {
   FieldDef def;
   def.name = name;
@@ -44,20 +44,20 @@ class Catalog : public TableCatalog {
 class UpdateStatementsTest : public ::testing::Test {
  protected:
   std::vector<FieldDef> defs_ = {
-      Column("EMP_NO", TFieldType::ftInteger, Storage::kInt32, "EMP", "E", "EMP_NO"),
-      Column("FIRST_NAME", TFieldType::ftString, Storage::kBytes, "EMP", "E", "FIRST_NAME"),
-      Column("NOTE", TFieldType::ftMemo, Storage::kBytes, "EMP", "E", "NOTE"),
-      Column("FULL_NAME", TFieldType::ftString, Storage::kBytes, "EMP", "E", "FULL_NAME"),
-      Column("BOSS", TFieldType::ftString, Storage::kBytes, "EMP", "B", "FIRST_NAME"),
-      Column("DEPARTMENT", TFieldType::ftString, Storage::kBytes, "DEPT", "D", "DEPARTMENT"),
-      Column("DOUBLED", TFieldType::ftBCD, Storage::kInt64, "", "", ""),
+      Column("EMP_NO", TFieldType::ftInteger, SlotType::kInt32, "EMP", "E", "EMP_NO"),
+      Column("FIRST_NAME", TFieldType::ftString, SlotType::kBytes, "EMP", "E", "FIRST_NAME"),
+      Column("NOTE", TFieldType::ftMemo, SlotType::kBytes, "EMP", "E", "NOTE"),
+      Column("FULL_NAME", TFieldType::ftString, SlotType::kBytes, "EMP", "E", "FULL_NAME"),
+      Column("BOSS", TFieldType::ftString, SlotType::kBytes, "EMP", "B", "FIRST_NAME"),
+      Column("DEPARTMENT", TFieldType::ftString, SlotType::kBytes, "DEPT", "D", "DEPARTMENT"),
+      Column("DOUBLED", TFieldType::ftBCD, SlotType::kInt64, "", "", ""),
   };
   RecordLayout layout_{defs_};
   RecordStore store_;
   Delta delta_{defs_, layout_, {}};
   Catalog catalog_;
 
-  Record Row(const std::vector<Variant>& values) {
+  BorrowedRecord Row(const std::vector<Variant>& values) {
     RecordBuilder builder(layout_);
     builder.Begin();
     for (size_t i = 0; i < values.size(); ++i) WriteValue(builder, defs_[i], static_cast<int>(i), values[i]);
@@ -83,11 +83,11 @@ TEST_F(UpdateStatementsTest, TargetIsTheFirstInstanceWithItsKeySelectedAndEachOt
 
 TEST_F(UpdateStatementsTest, EachKindBuildsItsTextWithOneValuePerMarkInOrder) {
   const UpdateTarget target = ResolveUpdateTarget(defs_, upWhereKeyOnly, catalog_);
-  const Record original = Row(ana_);
+  const BorrowedRecord original = Row(ana_);
   std::vector<Variant> edited = ana_;
   edited[1] = "Bia";
   edited[2] = Variant();
-  const Record current = Row(edited);
+  const BorrowedRecord current = Row(edited);
 
   const ParameterisedStatement update = UpdateStatement(delta_, target, upWhereKeyOnly, original, current);
   EXPECT_EQ(update.sql, "UPDATE \"EMP\" SET \"FIRST_NAME\" = ?, \"NOTE\" = ? WHERE \"EMP_NO\" = ?");
@@ -121,7 +121,7 @@ TEST_F(UpdateStatementsTest, OriginalNullIsFoundByIsNull) {
 
 TEST_F(UpdateStatementsTest, ChangeOutsideTheTargetIsRefusedNamingTheField) {
   const UpdateTarget target = ResolveUpdateTarget(defs_, upWhereKeyOnly, catalog_);
-  const Record original = Row(ana_);
+  const BorrowedRecord original = Row(ana_);
   for (const size_t field : {3u, 4u, 5u, 6u}) {
     std::vector<Variant> edited = ana_;
     edited[field] = field == 6 ? Variant(TScaled{1, 0}) : Variant("changed");
@@ -141,7 +141,7 @@ TEST_F(UpdateStatementsTest, QueryWithoutATableOrAKeyHasNoTarget) {
   EXPECT_THROW(ResolveUpdateTarget({defs_[6]}, upWhereAll, catalog_), EUpdateError);
   EXPECT_THROW(ResolveUpdateTarget({defs_[1], defs_[4]}, upWhereKeyOnly, catalog_), EUpdateError);
   // Only the boss's key selected: the boss's instance is the target.
-  FieldDef boss_key = Column("BOSS_NO", TFieldType::ftInteger, Storage::kInt32, "EMP", "B", "EMP_NO");
+  FieldDef boss_key = Column("BOSS_NO", TFieldType::ftInteger, SlotType::kInt32, "EMP", "B", "EMP_NO");
   const UpdateTarget target = ResolveUpdateTarget({defs_[1], boss_key, defs_[4]}, upWhereKeyOnly, catalog_);
   EXPECT_EQ(target.alias, "B");
   EXPECT_EQ(target.columns, (std::vector<int>{1, 2}));

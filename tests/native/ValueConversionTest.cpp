@@ -13,7 +13,7 @@
 namespace vora {
 namespace {
 
-FieldDef Field(TFieldType type, Storage storage, int scale = 0) {
+FieldDef Field(TFieldType type, SlotType storage, int scale = 0) {
   FieldDef def;
   def.name = "F";
   def.type = type;
@@ -22,8 +22,8 @@ FieldDef Field(TFieldType type, Storage storage, int scale = 0) {
   return def;
 }
 
-const FieldDef kMoney = Field(TFieldType::ftBCD, Storage::kInt64, -2);
-const FieldDef kWhole = Field(TFieldType::ftBCD, Storage::kInt64, 0);
+const FieldDef kMoney = Field(TFieldType::ftBCD, SlotType::kInt64, -2);
+const FieldDef kWhole = Field(TFieldType::ftBCD, SlotType::kInt64, 0);
 
 struct NumberCase {
   Variant input;
@@ -58,9 +58,9 @@ struct DateTimeCase {
 };
 
 TEST(ValueConversion, DatesAndTimesAreCheckedAndReadFromIsoText) {
-  const FieldDef date = Field(TFieldType::ftDate, Storage::kDate);
-  const FieldDef time = Field(TFieldType::ftTime, Storage::kTime);
-  const FieldDef stamp = Field(TFieldType::ftTimeStamp, Storage::kTimeStamp);
+  const FieldDef date = Field(TFieldType::ftDate, SlotType::kDate);
+  const FieldDef time = Field(TFieldType::ftTime, SlotType::kTime);
+  const FieldDef stamp = Field(TFieldType::ftTimeStamp, SlotType::kTimeStamp);
   for (const DateTimeCase& c : std::vector<DateTimeCase>{
            {date, "2024-02-29", TDate{2024, 2, 29}},
            {date, " 1858-11-17 ", TDate{1858, 11, 17}},
