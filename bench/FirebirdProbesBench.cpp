@@ -18,6 +18,7 @@
 #include "checks/ValidaVersaoWindows.h"
 #include "platform/firebird/ClientLibrary.h"
 #include "platform/firebird/FirebirdServiceCalls.h"
+#include "platform/firebird/ParameterBlock.h"
 #include "platform/firebird/ServiceVersionAnswer.h"
 #include "platform/registry/MemoryRegistry.h"
 #include "tests/support/SysdbaPassword.h"
@@ -32,44 +33,40 @@ class RawCalls {
  public:
   explicit RawCalls(const std::string& password)
       : calls_(FirebirdServiceCalls::Bind(ProcessClientLibrary())) {
-    spb_ = {2, 2, 28, 6};
-    spb_ += "SYSDBA";
-    spb_ += static_cast<char>(29);
-    spb_ += static_cast<char>(password.size());
-    spb_ += password;
+    spb_.Add(fb::isc_spb_user_name, "SYSDBA");
+    spb_.Add(fb::isc_spb_password, password);
   }
 
   void Login() {
-    fb::ServiceHandle handle = Attach();
+    fb::Handle handle = Attach();
     Detach(handle);
   }
 
   void Version() {
-    fb::ServiceHandle handle = Attach();
+    fb::Handle handle = Attach();
     std::vector<char> answer(32000, '\0');
     fb::StatusVector status{};
-    calls_.query(status.data(), &handle, nullptr, 0, nullptr, 3, kVersionRequestItems, 32000, answer.data());
-    calls_.Check(status);
+    calls_.query(status, &handle, nullptr, 0, nullptr, 3, kVersionRequestItems, 32000, answer.data());
+    calls_.status_reader.Check(status);
     Detach(handle);
   }
 
  private:
-  fb::ServiceHandle Attach() {
+  fb::Handle Attach() {
     fb::StatusVector status{};
-    fb::ServiceHandle handle = 0;
-    calls_.attach(status.data(), 11, "service_mgr", &handle, static_cast<unsigned short>(spb_.size()),
-                  spb_.data());
-    calls_.Check(status);
+    fb::Handle handle = 0;
+    calls_.attach(status, 11, "service_mgr", &handle, spb_.size<unsigned short>(), spb_.data());
+    calls_.status_reader.Check(status);
     return handle;
   }
-  void Detach(fb::ServiceHandle& handle) {
+  void Detach(fb::Handle& handle) {
     fb::StatusVector status{};
-    calls_.detach(status.data(), &handle);
-    calls_.Check(status);
+    calls_.detach(status, &handle);
+    calls_.status_reader.Check(status);
   }
 
   FirebirdServiceCalls calls_;
-  std::string spb_;
+  ParameterBlock spb_{fb::isc_spb_version, fb::isc_spb_current_version};
 };
 
 struct Timing {

@@ -2,7 +2,9 @@
 //   - a raw loop of the client library's fetch calls in this process (prepare, execute, fetch all);
 //   - isql-fb printing the same query to /dev/null, as a whole process, against this program
 //     doing the AbrirConsulta as a whole process;
-//   - the memory the rows take at the peak of AbrirConsulta, against the rows' raw size.
+//   - the memory the rows take at the peak of AbrirConsulta, against the rows' raw size;
+//   - applying 1,000 edited rows through the module, against the same parameterised UPDATE
+//     statements run raw (prepared once, in one transaction, committed).
 //
 // Usage: query_bench [rows]      (FIREBIRD must name the client configuration folder)
 #include <fcntl.h>
@@ -91,6 +93,56 @@ double Best(const std::function<void()>& work) {
   double best = 1e30;
   for (int i = 0; i < kRepeats; ++i) best = std::min(best, Seconds(work));
   return best;
+}
+
+constexpr int kEdited = 1000;
+constexpr char kUpdate[] = "UPDATE BENCH SET NAME = ?, AMOUNT = ? WHERE ID = ?";
+
+std::string EditedName(int id, int round) {
+  return "edited " + std::to_string(round) + " of " + std::to_string(id);
+}
+
+// The floor of an apply: the UPDATE statements a client of the library would send for the same
+// edits, with the same values.
+void RawApply(TSQLConnection& connection, int round) {
+  dsql::Attachment& attachment = connection.Attachment();
+  dsql::Transaction transaction(attachment);
+  dsql::Statement statement(attachment, transaction, kUpdate);
+  dsql::Descriptor& parameters = statement.parameters();
+  for (int id = 1; id <= kEdited; ++id) {
+    const std::string name = EditedName(id, round);
+    fb::XSQLVAR& text = parameters.var(0);
+    const uint16_t length = static_cast<uint16_t>(name.size());
+    std::memcpy(text.sqldata, &length, 2);
+    std::memcpy(text.sqldata + 2, name.data(), name.size());
+    *text.sqlind = 0;
+    const int64_t amount = int64_t{id} * 100 + round;  // NUMERIC(15,2)
+    std::memcpy(parameters.var(1).sqldata, &amount, 8);
+    *parameters.var(1).sqlind = 0;
+    const int32_t key = id;
+    std::memcpy(parameters.var(2).sqldata, &key, 4);
+    *parameters.var(2).sqlind = 0;
+    statement.Execute();
+    if (statement.RowsAffected() != 1) std::exit(3);
+  }
+  transaction.Commit();
+}
+
+// The same edits made through the module's client dataset; only ApplyUpdates is timed.
+double ModuleApply(TdmlOrv0002& module, int round) {
+  if (!module.AbrirConsulta("SELECT ID, NAME, AMOUNT FROM BENCH WHERE ID <= " + std::to_string(kEdited) +
+                            " ORDER BY ID"))
+    std::exit(3);
+  TClientDataSet& cds = *module.Cds;
+  for (cds.First(); !cds.Eof(); cds.Next()) {
+    const int id = static_cast<int>(cds.Fields(0).AsInteger());
+    cds.Edit();
+    cds.Fields(1).SetAsString(EditedName(id, round));
+    cds.Fields(2).SetValue(TScaled{int64_t{id} * 100 + round, -2});
+    cds.Post();
+  }
+  if (cds.ChangeCount() != kEdited) std::exit(3);
+  return Seconds([&] { cds.ApplyUpdates(); });
 }
 
 // The floor: the client library's own calls, every row fetched into its buffers and looked at.
@@ -217,7 +269,7 @@ int Main(int argc, char** argv) {
     std::printf("AbrirConsulta of %lld rows (INTEGER key, VARCHAR(30), NUMERIC(15,2)), best of %d runs\n",
                 rows, kRepeats);
     std::printf("  %-44s %9.1f ms\n", "raw fetch loop, same process (floor)", raw * 1e3);
-    std::printf("  %-44s %9.1f ms   ratio %.2f (target <= 1.50)\n", "AbrirConsulta, same process",
+    std::printf("  %-44s %9.1f ms   ratio %.2f (target <= 1.15)\n", "AbrirConsulta, same process",
                 abrir * 1e3, abrir / raw);
     std::printf("  %-44s %9.1f ms\n", "isql-fb to /dev/null, whole process", isql * 1e3);
     std::printf("  %-44s %9.1f ms   ratio %.2f (target < 1.00)\n", "AbrirConsulta, whole process", self * 1e3,
@@ -225,11 +277,23 @@ int Main(int argc, char** argv) {
     std::printf("Memory per row\n");
     std::printf("  %-44s %9.1f B\n", "raw row (client column buffers)", raw_row);
     std::printf("  %-44s %9.1f B\n", "raw row (value bytes)", payload_row);
-    std::printf("  %-44s %9.1f B   ratio %.2f to buffers, %.2f to value bytes (target <= 2.50)\n",
+    std::printf("  %-44s %9.1f B   ratio %.2f to buffers (target <= 1.50), %.2f to value bytes\n",
                 "heap peak during AbrirConsulta", static_cast<double>(heap_rows) / n,
                 static_cast<double>(heap_rows) / n / raw_row,
                 static_cast<double>(heap_rows) / n / payload_row);
     std::printf("  %-44s %9.1f B\n", "heap held by the open rows", static_cast<double>(heap_held) / n);
+
+    // Applying 1,000 edited rows, alternating the two ways round by round.
+    double raw_apply = 1e30, module_apply = 1e30;
+    for (int round = 1; round <= 2 * kRepeats; round += 2) {
+      raw_apply = std::min(raw_apply, Seconds([&] { RawApply(connection, round); }));
+      module_apply = std::min(module_apply, ModuleApply(module, round + 1));
+    }
+    std::printf("Apply of %d edited rows (UPDATE of two columns by key), best of %d runs\n", kEdited,
+                kRepeats);
+    std::printf("  %-44s %9.1f ms\n", "same statements run raw (floor)", raw_apply * 1e3);
+    std::printf("  %-44s %9.1f ms   ratio %.2f\n", "Cds->ApplyUpdates through the module", module_apply * 1e3,
+                module_apply / raw_apply);
     module.Cds->Close();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "benchmark failed: %s\n", error.what());

@@ -32,7 +32,7 @@ bool VersionAccepted(RegistryAccessor& registry) {
   if (!registry.QueryValue(kProductName)) return true;
   if (const auto info = registry.QueryValue(kCurrentVersion)) {
     // The number is written with a full stop whatever the user's regional settings.
-    const auto version = ParseFixed4(ReadTextValue(registry, kCurrentVersion, *info));
+    const auto version = ParseTenThousandths(ReadTextValue(registry, kCurrentVersion, *info));
     if (!version || *version < kLowestVersion) return false;
   }
   if (!AnsiContains(ReadTextValue(registry, kProductName), kProductMarker)) return true;

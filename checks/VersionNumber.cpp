@@ -22,7 +22,7 @@ bool PushDigit(std::uint64_t& value, int digit, std::uint64_t limit) {
 
 }  // namespace
 
-std::optional<std::int64_t> ParseFixed4(std::string_view text) {
+std::optional<std::int64_t> ParseTenThousandths(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;

@@ -11,6 +11,6 @@ namespace vora {
 // (E or e, optional sign, optional digits), optional spaces; nothing else. The result is in
 // ten-thousandths, rounded half to even. Nothing when the text is not such a number, holds neither
 // digits nor separator, or lies outside the range of a signed 64-bit count of ten-thousandths.
-std::optional<std::int64_t> ParseFixed4(std::string_view text);
+std::optional<std::int64_t> ParseTenThousandths(std::string_view text);
 
 }  // namespace vora

@@ -122,7 +122,9 @@ Variant TClientDataSet::GetFieldValue(int field) const {
 
 void TClientDataSet::SetFieldValue(int field, const Variant& value) {
   CheckEditing();
-  buffer_[static_cast<size_t>(field)] = ConvertToField(data_.defs[static_cast<size_t>(field)], value);
+  const FieldDef& def = data_.defs[static_cast<size_t>(field)];
+  if (def.read_only) throw EDatabaseError("Field '" + def.name + "' cannot be modified");
+  buffer_[static_cast<size_t>(field)] = ConvertToField(def, value);
 }
 
 // Editing
@@ -169,7 +171,7 @@ void TClientDataSet::Cancel() {
   SetState(TDataSetState::dsBrowse);
 }
 
-Record TClientDataSet::Encode(const std::vector<Variant>& values) {
+BorrowedRecord TClientDataSet::Encode(const std::vector<Variant>& values) {
   RecordBuilder builder(data_.layout);
   builder.Begin();
   for (size_t i = 0; i < values.size(); ++i)
@@ -177,7 +179,7 @@ Record TClientDataSet::Encode(const std::vector<Variant>& values) {
   return data_.store.Add(builder.data());
 }
 
-void TClientDataSet::Log(uint32_t id, ChangeKind kind, Record original, Record current) {
+void TClientDataSet::Log(uint32_t id, ChangeKind kind, BorrowedRecord original, BorrowedRecord current) {
   const auto found = log_of_row_.find(id);
   if (found == log_of_row_.end()) {
     log_of_row_.emplace(id, log_.size());
@@ -212,13 +214,13 @@ void TClientDataSet::Post() {
       changed = !(buffer_[static_cast<size_t>(i)] ==
                   ReadValue(data_.layout, data_.defs[static_cast<size_t>(i)], rows_[at], i));
     if (changed) {
-      const Record original = rows_[at];
-      const Record current = Encode(buffer_);
+      const BorrowedRecord original = rows_[at];
+      const BorrowedRecord current = Encode(buffer_);
       Log(ids_[at], ChangeKind::kModify, original, current);
       rows_[at] = current;
     }
   } else {
-    const Record current = Encode(buffer_);
+    const BorrowedRecord current = Encode(buffer_);
     const uint32_t id = next_id_++;
     const auto at = static_cast<size_t>(insert_at_);
     rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), current);

@@ -69,8 +69,8 @@ class TClientDataSet : public TDataSet {
  private:
   struct LogEntry {
     ChangeKind kind;
-    Record original;
-    Record current;
+    BorrowedRecord original;
+    BorrowedRecord current;
     bool live;
   };
 
@@ -78,12 +78,12 @@ class TClientDataSet : public TDataSet {
   void CheckBrowseMode();
   void CheckEditing() const;
   int FindRow(uint32_t id) const;
-  Record Encode(const std::vector<Variant>& values);
-  void Log(uint32_t id, ChangeKind kind, Record original, Record current);
+  BorrowedRecord Encode(const std::vector<Variant>& values);
+  void Log(uint32_t id, ChangeKind kind, BorrowedRecord original, BorrowedRecord current);
 
   DataPacket data_;
   std::vector<uint32_t> ids_;  // parallel to data_.rows
-  std::vector<Record>& rows_ = data_.rows;
+  std::vector<BorrowedRecord>& rows_ = data_.rows;
   uint32_t next_id_ = 1;
   int cursor_ = 0;
   bool bof_ = true;

@@ -11,15 +11,15 @@ struct DataPacket {
   std::vector<FieldDef> defs;
   RecordLayout layout;
   RecordStore store;
-  std::vector<Record> rows;
+  std::vector<BorrowedRecord> rows;
 };
 
 enum class ChangeKind { kInsert, kModify, kDelete };
 
 struct Change {
   ChangeKind kind;
-  Record original;  // the row as fetched (modify, delete)
-  Record current;   // the row as changed (insert, modify)
+  BorrowedRecord original;  // the row as fetched (modify, delete)
+  BorrowedRecord current;   // the row as changed (insert, modify)
 };
 
 struct Delta {

@@ -6,6 +6,7 @@
 
 #include "platform/dataset/Component.h"
 #include "platform/dataset/DataPacket.h"
+#include "platform/dataset/UpdateStatements.h"
 
 namespace vora {
 
@@ -16,12 +17,6 @@ enum TProviderOption {
   poAllowMultiRecordUpdates,  // a statement for one changed record may change several rows
 };
 using TProviderOptions = std::set<TProviderOption>;
-
-enum TUpdateMode {
-  upWhereAll,      // rows found by all their original values
-  upWhereChanged,  // by their key and the original values of the changed fields
-  upWhereKeyOnly,  // by their key (the table's primary key) alone
-};
 
 class TDataSetProvider : public TComponent {
  public:
@@ -34,8 +29,10 @@ class TDataSetProvider : public TComponent {
   // Runs the query (with the client's command text when not empty) and returns all its rows; the
   // SQL dataset is closed afterwards.
   DataPacket GetRecords(const std::string& command_text);
-  // Applies the changes; on any failure nothing is committed and EUpdateError (or the database
-  // error) is raised.
+  // Applies the changes to one table instance of the query (ResolveUpdateTarget), each change
+  // by the statement of its kind, in one transaction. A change that cannot be written there is
+  // refused with EUpdateError naming its field; on any failure nothing is committed and the error
+  // is raised.
   void ApplyUpdates(const Delta& delta);
 
  protected:

@@ -7,19 +7,21 @@
 
 namespace vora {
 
-size_t SlotWidth(Storage storage) {
+size_t SlotWidth(SlotType storage) {
   switch (storage) {
-    case Storage::kInt16:
+    case SlotType::kBool:
+      return 1;
+    case SlotType::kInt16:
       return 2;
-    case Storage::kInt32:
-    case Storage::kFloat32:
-    case Storage::kDate:
-    case Storage::kTime:
-    case Storage::kBytes:  // the length; the bytes follow the fixed part
+    case SlotType::kInt32:
+    case SlotType::kFloat32:
+    case SlotType::kDate:
+    case SlotType::kTime:
+    case SlotType::kBytes:  // the length; the bytes follow the fixed part
       return 4;
-    case Storage::kInt64:
-    case Storage::kFloat64:
-    case Storage::kTimeStamp:
+    case SlotType::kInt64:
+    case SlotType::kFloat64:
+    case SlotType::kTimeStamp:
       return 8;
   }
   return 8;
@@ -32,11 +34,11 @@ RecordLayout::RecordLayout(const std::vector<FieldDef>& defs) {
     storages_.push_back(defs[i].storage);
     offsets_.push_back(fixed_size_);
     fixed_size_ += SlotWidth(defs[i].storage);
-    if (defs[i].storage == Storage::kBytes) byte_fields_.push_back(static_cast<int>(i));
+    if (defs[i].storage == SlotType::kBytes) byte_fields_.push_back(static_cast<int>(i));
   }
 }
 
-std::string_view RecordLayout::Bytes(Record record, int field) const {
+std::string_view RecordLayout::Bytes(BorrowedRecord record, int field) const {
   size_t at = fixed_size_;
   for (const int f : byte_fields_) {
     uint32_t length;
@@ -47,7 +49,7 @@ std::string_view RecordLayout::Bytes(Record record, int field) const {
   return {};
 }
 
-size_t RecordLayout::RecordSize(Record record) const {
+size_t RecordLayout::RecordSize(BorrowedRecord record) const {
   size_t size = fixed_size_;
   for (const int f : byte_fields_) {
     uint32_t length;
@@ -76,7 +78,7 @@ void RecordBuilder::SetBytes(int field, std::string_view bytes) {
   scratch_.insert(scratch_.end(), bytes.begin(), bytes.end());
 }
 
-Record RecordStore::Add(std::span<const uint8_t> record) {
+BorrowedRecord RecordStore::Add(std::span<const uint8_t> record) {
   const size_t size = record.size();
   uint8_t* target;
   if (size > kChunk / 4) {
@@ -108,17 +110,17 @@ void RecordStore::Clear() {
 
 namespace {
 template <typename T>
-T Slot(Record record, size_t offset) {
+T Slot(BorrowedRecord record, size_t offset) {
   T value;
   std::memcpy(&value, record + offset, sizeof value);
   return value;
 }
 
-int64_t IntegerSlot(const RecordLayout& layout, Record record, int field) {
+int64_t IntegerSlot(const RecordLayout& layout, BorrowedRecord record, int field) {
   switch (layout.storage(field)) {
-    case Storage::kInt16:
+    case SlotType::kInt16:
       return Slot<int16_t>(record, layout.offset(field));
-    case Storage::kInt32:
+    case SlotType::kInt32:
       return Slot<int32_t>(record, layout.offset(field));
     default:
       return Slot<int64_t>(record, layout.offset(field));
@@ -126,26 +128,28 @@ int64_t IntegerSlot(const RecordLayout& layout, Record record, int field) {
 }
 }  // namespace
 
-Variant ReadValue(const RecordLayout& layout, const FieldDef& def, Record record, int field) {
+Variant ReadValue(const RecordLayout& layout, const FieldDef& def, BorrowedRecord record, int field) {
   if (layout.IsNull(record, field)) return {};
   const size_t at = layout.offset(field);
   switch (def.storage) {
-    case Storage::kInt16:
-    case Storage::kInt32:
-    case Storage::kInt64:
+    case SlotType::kInt16:
+    case SlotType::kInt32:
+    case SlotType::kInt64:
       if (def.type == TFieldType::ftBCD) return TScaled{IntegerSlot(layout, record, field), def.scale};
       return IntegerSlot(layout, record, field);
-    case Storage::kFloat32:
+    case SlotType::kFloat32:
       return static_cast<double>(Slot<float>(record, at));
-    case Storage::kFloat64:
+    case SlotType::kFloat64:
       return Slot<double>(record, at);
-    case Storage::kDate:
+    case SlotType::kDate:
       return DecodeDate(Slot<int32_t>(record, at));
-    case Storage::kTime:
+    case SlotType::kTime:
       return DecodeTime(Slot<uint32_t>(record, at));
-    case Storage::kTimeStamp:
+    case SlotType::kTimeStamp:
       return TTimeStamp{DecodeDate(Slot<int32_t>(record, at)), DecodeTime(Slot<uint32_t>(record, at + 4))};
-    case Storage::kBytes:
+    case SlotType::kBool:
+      return Slot<uint8_t>(record, at) != 0;
+    case SlotType::kBytes:
       return std::string(layout.Bytes(record, field));
   }
   return {};
@@ -154,7 +158,7 @@ Variant ReadValue(const RecordLayout& layout, const FieldDef& def, Record record
 void WriteValue(RecordBuilder& builder, const FieldDef& def, int field, const Variant& value) {
   if (value.IsNull()) {
     builder.SetNull(field);
-    if (def.storage == Storage::kBytes) builder.SetBytes(field, {});
+    if (def.storage == SlotType::kBytes) builder.SetBytes(field, {});
     return;
   }
   auto in_range = [&](int64_t v, int64_t low, int64_t high) {
@@ -163,52 +167,57 @@ void WriteValue(RecordBuilder& builder, const FieldDef& def, int field, const Va
     return v;
   };
   const int64_t integer =
-      (def.storage == Storage::kInt16 || def.storage == Storage::kInt32 || def.storage == Storage::kInt64)
+      (def.storage == SlotType::kInt16 || def.storage == SlotType::kInt32 || def.storage == SlotType::kInt64)
           ? (def.type == TFieldType::ftBCD ? value.AsScaled(def.scale).unscaled : value.AsInteger())
           : 0;
   switch (def.storage) {
-    case Storage::kInt16: {
+    case SlotType::kInt16: {
       const auto v = static_cast<int16_t>(
           in_range(integer, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
       builder.SetFixed(field, &v);
       break;
     }
-    case Storage::kInt32: {
+    case SlotType::kInt32: {
       const auto v = static_cast<int32_t>(
           in_range(integer, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
       builder.SetFixed(field, &v);
       break;
     }
-    case Storage::kInt64:
+    case SlotType::kInt64:
       builder.SetFixed(field, &integer);
       break;
-    case Storage::kFloat32: {
+    case SlotType::kFloat32: {
       const auto v = static_cast<float>(value.AsFloat());
       builder.SetFixed(field, &v);
       break;
     }
-    case Storage::kFloat64: {
+    case SlotType::kFloat64: {
       const double v = value.AsFloat();
       builder.SetFixed(field, &v);
       break;
     }
-    case Storage::kDate: {
+    case SlotType::kDate: {
       const int32_t v = EncodeDate(value.AsDate());
       builder.SetFixed(field, &v);
       break;
     }
-    case Storage::kTime: {
+    case SlotType::kTime: {
       const uint32_t v = EncodeTime(value.AsTime());
       builder.SetFixed(field, &v);
       break;
     }
-    case Storage::kTimeStamp: {
+    case SlotType::kTimeStamp: {
       const TTimeStamp ts = value.AsTimeStamp();
       const int32_t parts[2] = {EncodeDate(ts.date), static_cast<int32_t>(EncodeTime(ts.time))};
       builder.SetFixed(field, parts);
       break;
     }
-    case Storage::kBytes:
+    case SlotType::kBool: {
+      const uint8_t v = value.AsBoolean() ? 1 : 0;
+      builder.SetFixed(field, &v);
+      break;
+    }
+    case SlotType::kBytes:
       builder.SetBytes(field, value.AsString());
       break;
   }

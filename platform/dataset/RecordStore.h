@@ -24,25 +24,43 @@ enum class TFieldType {
   ftDate,
   ftTime,
   ftTimeStamp,
-  ftMemo,  // text BLOB
-  ftBlob,  // binary BLOB
+  ftMemo,     // text BLOB
+  ftBlob,     // BLOB of any other sub-type
+  ftBoolean,  // BOOLEAN (Firebird 3)
+  ftArray,    // array column: its elements as text, read-only
+  ftUnknown,  // a type that cannot be shown: always NULL, read-only
 };
 
 // How a value is kept in a record.
-enum class Storage : uint8_t { kInt16, kInt32, kInt64, kFloat32, kFloat64, kDate, kTime, kTimeStamp, kBytes };
+enum class SlotType : uint8_t {
+  kInt16,
+  kInt32,
+  kInt64,
+  kFloat32,
+  kFloat64,
+  kDate,
+  kTime,
+  kTimeStamp,
+  kBool,
+  kBytes
+};
 
 struct FieldDef {
   std::string name;
   TFieldType type = TFieldType::ftString;
-  Storage storage = Storage::kBytes;
+  SlotType storage = SlotType::kBytes;
   int size = 0;   // characters of CHAR and VARCHAR
   int scale = 0;  // ≤ 0, for ftBCD
   bool required = false;
   std::string origin_table;  // table and column the value comes from, when it comes from one
   std::string origin_column;
+  std::string origin_alias;  // that table's alias in the query (its own name where it has none)
+  bool read_only = false;    // arrays and types that cannot be shown are never written
+  std::string note;          // for a type that cannot be shown: what it is
 };
 
-using Record = const uint8_t*;
+// A record as the store keeps it: borrowed bytes, valid while their RecordStore lives.
+using BorrowedRecord = const uint8_t*;
 
 class RecordLayout {
  public:
@@ -51,15 +69,17 @@ class RecordLayout {
 
   int field_count() const { return static_cast<int>(offsets_.size()); }
   size_t fixed_size() const { return fixed_size_; }
-  Storage storage(int field) const { return storages_[static_cast<size_t>(field)]; }
+  SlotType storage(int field) const { return storages_[static_cast<size_t>(field)]; }
   size_t offset(int field) const { return offsets_[static_cast<size_t>(field)]; }
 
-  bool IsNull(Record record, int field) const { return (record[field >> 3] & (1u << (field & 7))) != 0; }
-  std::string_view Bytes(Record record, int field) const;
-  size_t RecordSize(Record record) const;
+  bool IsNull(BorrowedRecord record, int field) const {
+    return (record[field >> 3] & (1u << (field & 7))) != 0;
+  }
+  std::string_view Bytes(BorrowedRecord record, int field) const;
+  size_t RecordSize(BorrowedRecord record) const;
 
  private:
-  std::vector<Storage> storages_;
+  std::vector<SlotType> storages_;
   std::vector<size_t> offsets_;
   std::vector<int> byte_fields_;  // fields kept as bytes, in order
   size_t fixed_size_ = 0;
@@ -84,7 +104,7 @@ class RecordBuilder {
 // Owns the bytes of records; a record stays at its address until the store is cleared.
 class RecordStore {
  public:
-  Record Add(std::span<const uint8_t> record);
+  BorrowedRecord Add(std::span<const uint8_t> record);
   void Clear();
   size_t bytes_reserved() const { return reserved_; }
 
@@ -96,9 +116,9 @@ class RecordStore {
   size_t reserved_ = 0;
 };
 
-size_t SlotWidth(Storage storage);
+size_t SlotWidth(SlotType storage);
 // The value of a field of a record.
-Variant ReadValue(const RecordLayout& layout, const FieldDef& def, Record record, int field);
+Variant ReadValue(const RecordLayout& layout, const FieldDef& def, BorrowedRecord record, int field);
 // Gives the builder a value for a field, converted to the field's type.
 void WriteValue(RecordBuilder& builder, const FieldDef& def, int field, const Variant& value);
 

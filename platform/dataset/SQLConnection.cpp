@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/firebird/DatabaseError.h"
 #include "platform/dataset/SQLDataSet.h"
+#include "platform/firebird/DatabaseError.h"
 
 namespace vora {
 
@@ -19,7 +19,7 @@ const dsql::SqlApi& TSQLConnection::Api() {
 
 void TSQLConnection::Open() {
   if (Connected()) return;
-  attachment_.emplace(dsql::Attachment::Attach(Api(), Database, UserName, Password));
+  attachment_.emplace(dsql::Attachment::Attach(Api(), Database, UserName, Password, CharacterSet));
 }
 
 void TSQLConnection::Close() {
@@ -32,7 +32,7 @@ void TSQLConnection::Close() {
 
 void TSQLConnection::CreateDatabase() {
   if (Connected()) throw EDatabaseError("Cannot create a database while connected");
-  attachment_.emplace(dsql::Attachment::Create(Api(), Database, UserName, Password));
+  attachment_.emplace(dsql::Attachment::Create(Api(), Database, UserName, Password, CharacterSet));
 }
 
 void TSQLConnection::DropDatabase() {
@@ -57,6 +57,11 @@ long long TSQLConnection::ExecuteDirect(const std::string& sql) {
 dsql::Attachment& TSQLConnection::Attachment() {
   Open();
   return *attachment_;
+}
+
+const dsql::ArrayApi& TSQLConnection::ArrayApi() {
+  if (!array_api_) array_api_ = std::make_unique<dsql::ArrayApi>(ProcessClientLibrary());
+  return *array_api_;
 }
 
 void TSQLConnection::Register(TSQLDataSet& dataset) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/dataset/Component.h"
+#include "platform/firebird/CharacterSet.h"
+#include "platform/firebird/FirebirdArray.h"
 #include "platform/firebird/FirebirdSql.h"
 
 namespace vora {
@@ -24,6 +26,11 @@ class TSQLConnection : public TComponent {
   std::string Password;
   // Bytes read of each BLOB by a dataset whose MaxBlobSize is 0: -1 reads BLOBs whole.
   long long BlobSize = -1;
+  // The character set the connection declares (lc_ctype): texts of every column come in it and are
+  // taken in it, whatever the column's own character set. By default the program's ANSI character
+  // set (AnsiCharacterSet: on Windows the system's ANSI code page, in native builds WIN1252);
+  // empty declares none, and texts pass as the columns hold them.
+  std::string CharacterSet = dsql::AnsiCharacterSet();
 
   bool Connected() const { return attachment_.has_value(); }
   void Open();
@@ -39,6 +46,8 @@ class TSQLConnection : public TComponent {
 
   // For the dataset components: the attachment of an open connection.
   dsql::Attachment& Attachment();
+  // The entry points that read arrays, bound when first asked for.
+  const dsql::ArrayApi& ArrayApi();
 
  private:
   friend class TSQLDataSet;
@@ -47,6 +56,7 @@ class TSQLConnection : public TComponent {
   const dsql::SqlApi& Api();
 
   std::unique_ptr<dsql::SqlApi> api_;
+  std::unique_ptr<dsql::ArrayApi> array_api_;
   std::optional<dsql::Attachment> attachment_;
   std::vector<TSQLDataSet*> datasets_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dataset/DataSet.h"
+#include "platform/firebird/FirebirdArray.h"
 #include "platform/firebird/FirebirdSql.h"
 
 namespace vora {
@@ -43,7 +44,9 @@ class TSQLDataSet : public TDataSet {
   std::unique_ptr<dsql::Statement> statement_;
   std::vector<FieldDef> defs_;
   bool eof_ = true;
-  // BLOB values of the current row, read when first asked for.
+  // The description of each array column (null for the other columns).
+  std::vector<std::unique_ptr<dsql::ArrayColumn>> arrays_;
+  // BLOB and array values of the current row, read when first asked for.
   mutable std::vector<std::unique_ptr<std::string>> blobs_;
 };
 

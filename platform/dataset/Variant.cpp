@@ -1,8 +1,11 @@
 #include "platform/dataset/Variant.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <system_error>
 
 #include "platform/firebird/DatabaseError.h"
 
@@ -68,15 +71,24 @@ std::string ScaledText(TScaled v) {
   return negative ? "-" + digits : digits;
 }
 
-// Parses "[-]digits[.digits]" at the given scale.
+// Parses "[-]digits[.digits]" at the given scale. Digits past the scale are dropped rounding half
+// away from zero: the first dropped digit decides, 5 or more rounds the magnitude up. This is the
+// one rounding rule of exact numbers; doubles come here through their decimal text.
 TScaled ParseScaled(const std::string& text, int scale) {
+  const int places = -scale;
+  PowerOfTen(places);  // a scale the numbers can hold
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
   int64_t unscaled = 0;
   int fraction_digits = 0;
-  bool seen_point = false, seen_digit = false;
+  bool seen_point = false, seen_digit = false, round_up = false;
+  auto append = [&](int digit) {
+    if (unscaled > (kMax - digit) / 10) throw EDatabaseError("Numeric value out of range");
+    unscaled = unscaled * 10 + digit;
+  };
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '.' && !seen_point) {
@@ -85,14 +97,135 @@ TScaled ParseScaled(const std::string& text, int scale) {
     }
     if (c < '0' || c > '9') break;
     seen_digit = true;
-    if (seen_point) ++fraction_digits;
-    if (unscaled > (std::numeric_limits<int64_t>::max() - 9) / 10)
-      throw EDatabaseError("Numeric value out of range");
-    unscaled = unscaled * 10 + (c - '0');
+    if (!seen_point) {
+      append(c - '0');
+    } else if (fraction_digits < places) {
+      append(c - '0');
+      ++fraction_digits;
+    } else if (fraction_digits++ == places) {
+      round_up = c >= '5';
+    }
   }
   while (i < text.size() && text[i] == ' ') ++i;
   if (!seen_digit || i != text.size()) throw EDatabaseError("'" + text + "' is not a valid number");
-  return Rescale({negative ? -unscaled : unscaled, -fraction_digits}, scale);
+  for (; fraction_digits < places; ++fraction_digits) append(0);
+  if (round_up) {
+    if (unscaled == kMax) throw EDatabaseError("Numeric value out of range");
+    ++unscaled;
+  }
+  return {negative ? -unscaled : unscaled, scale};
+}
+
+// A double as an exact number: its shortest decimal text (the digits that print for it), read
+// like a typed number. So 1.005 at two places gives 1.01, as the text "1.005" does, where scaling
+// the binary value would give 1.00.
+TScaled ScaledFromDouble(double value, int scale) {
+  if (!std::isfinite(value)) throw EDatabaseError("Numeric value out of range");
+  char text[512];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  if (error != std::errc()) throw EDatabaseError("Numeric value out of range");
+  return ParseScaled(std::string(text, end), scale);
+}
+
+bool LeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+void CheckDate(const TDate& d) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool valid = d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+                     d.day <= kDays[d.month - 1] + (d.month == 2 && LeapYear(d.year) ? 1 : 0);
+  if (!valid) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    throw EDatabaseError(std::string("'") + text + "' is not a valid date");
+  }
+}
+
+void CheckTime(const TTime& t) {
+  const bool valid = t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 &&
+                     t.second <= 59 && t.fraction >= 0 && t.fraction <= 9999;
+  if (!valid) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%04d", t.hour, t.minute, t.second, t.fraction);
+    throw EDatabaseError(std::string("'") + text + "' is not a valid time");
+  }
+}
+
+// Reads exactly `count` digits at `at`.
+bool Digits(const std::string& text, size_t& at, size_t count, int& out) {
+  if (at + count > text.size()) return false;
+  out = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const char c = text[at + k];
+    if (c < '0' || c > '9') return false;
+    out = out * 10 + (c - '0');
+  }
+  at += count;
+  return true;
+}
+
+std::string Trimmed(const std::string& text) {
+  size_t first = 0, last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+  return text.substr(first, last - first);
+}
+
+// "YYYY-MM-DD" from `at`.
+bool ReadDate(const std::string& text, size_t& at, TDate& d) {
+  return Digits(text, at, 4, d.year) && at < text.size() && text[at++] == '-' &&
+         Digits(text, at, 2, d.month) && at < text.size() && text[at++] == '-' && Digits(text, at, 2, d.day);
+}
+
+// "HH:MM", "HH:MM:SS" or "HH:MM:SS.f" with one to four digits of the fraction, from `at`.
+bool ReadTime(const std::string& text, size_t& at, TTime& t) {
+  if (!Digits(text, at, 2, t.hour) || at >= text.size() || text[at++] != ':' ||
+      !Digits(text, at, 2, t.minute))
+    return false;
+  if (at < text.size() && text[at] == ':') {
+    ++at;
+    if (!Digits(text, at, 2, t.second)) return false;
+    if (at < text.size() && text[at] == '.') {
+      ++at;
+      int places = 0;
+      for (; at < text.size() && places < 4 && text[at] >= '0' && text[at] <= '9'; ++at, ++places)
+        t.fraction = t.fraction * 10 + (text[at] - '0');
+      if (places == 0) return false;
+      for (; places < 4; ++places) t.fraction *= 10;
+    }
+  }
+  return true;
+}
+
+TDate ParseDate(const std::string& text) {
+  const std::string iso = Trimmed(text);
+  size_t at = 0;
+  TDate d;
+  if (!ReadDate(iso, at, d) || at != iso.size()) throw EDatabaseError("'" + text + "' is not a valid date");
+  CheckDate(d);
+  return d;
+}
+
+TTime ParseTime(const std::string& text) {
+  const std::string iso = Trimmed(text);
+  size_t at = 0;
+  TTime t;
+  if (!ReadTime(iso, at, t) || at != iso.size()) throw EDatabaseError("'" + text + "' is not a valid time");
+  CheckTime(t);
+  return t;
+}
+
+TTimeStamp ParseTimeStamp(const std::string& text) {
+  const std::string iso = Trimmed(text);
+  size_t at = 0;
+  TTimeStamp ts;
+  bool valid = ReadDate(iso, at, ts.date);
+  if (valid && at < iso.size()) valid = (iso[at] == ' ' || iso[at] == 'T') && ReadTime(iso, ++at, ts.time);
+  if (!valid || at != iso.size()) throw EDatabaseError("'" + text + "' is not a valid timestamp");
+  CheckDate(ts.date);
+  CheckTime(ts.time);
+  return ts;
 }
 
 std::string DateText(const TDate& d) {
@@ -112,11 +245,9 @@ std::string TimeText(const TTime& t) {
 int64_t Variant::AsInteger() const {
   if (const auto* v = std::get_if<int64_t>(&value_)) return *v;
   if (const auto* v = std::get_if<TScaled>(&value_)) return Rescale(*v, 0).unscaled;
-  if (const auto* v = std::get_if<double>(&value_)) {
-    if (!(std::fabs(*v) < 9.2e18)) CannotConvert("Int64");
-    return std::llround(*v);
-  }
+  if (const auto* v = std::get_if<double>(&value_)) return ScaledFromDouble(*v, 0).unscaled;
   if (const auto* v = std::get_if<std::string>(&value_)) return ParseScaled(*v, 0).unscaled;
+  if (const auto* v = std::get_if<bool>(&value_)) return *v ? 1 : 0;
   if (IsNull()) return 0;
   CannotConvert("Int64");
 }
@@ -142,11 +273,7 @@ double Variant::AsFloat() const {
 TScaled Variant::AsScaled(int scale) const {
   if (const auto* v = std::get_if<TScaled>(&value_)) return Rescale(*v, scale);
   if (const auto* v = std::get_if<int64_t>(&value_)) return Rescale({*v, 0}, scale);
-  if (const auto* v = std::get_if<double>(&value_)) {
-    const double scaled = *v * static_cast<double>(PowerOfTen(-scale));
-    if (!(std::fabs(scaled) < 9.2e18)) throw EDatabaseError("Numeric value out of range");
-    return {std::llround(scaled), scale};
-  }
+  if (const auto* v = std::get_if<double>(&value_)) return ScaledFromDouble(*v, scale);
   if (const auto* v = std::get_if<std::string>(&value_)) return ParseScaled(*v, scale);
   if (IsNull()) return {0, scale};
   CannotConvert("BCD");
@@ -166,6 +293,7 @@ std::string Variant::AsString() const {
     std::string operator()(const TDate& v) const { return DateText(v); }
     std::string operator()(const TTime& v) const { return TimeText(v); }
     std::string operator()(const TTimeStamp& v) const { return DateText(v.date) + " " + TimeText(v.time); }
+    std::string operator()(bool v) const { return v ? "True" : "False"; }
   };
   return std::visit(Render{}, value_);
 }
@@ -173,23 +301,41 @@ std::string Variant::AsString() const {
 TDate Variant::AsDate() const {
   if (const auto* v = std::get_if<TDate>(&value_)) return *v;
   if (const auto* v = std::get_if<TTimeStamp>(&value_)) return v->date;
+  if (const auto* v = std::get_if<std::string>(&value_)) return ParseDate(*v);
   CannotConvert("Date");
 }
 
 TTime Variant::AsTime() const {
   if (const auto* v = std::get_if<TTime>(&value_)) return *v;
   if (const auto* v = std::get_if<TTimeStamp>(&value_)) return v->time;
+  if (const auto* v = std::get_if<std::string>(&value_)) return ParseTime(*v);
   CannotConvert("Time");
 }
 
 TTimeStamp Variant::AsTimeStamp() const {
   if (const auto* v = std::get_if<TTimeStamp>(&value_)) return *v;
   if (const auto* v = std::get_if<TDate>(&value_)) return {*v, {}};
+  if (const auto* v = std::get_if<std::string>(&value_)) return ParseTimeStamp(*v);
   CannotConvert("TimeStamp");
+}
+
+bool Variant::AsBoolean() const {
+  if (const auto* v = std::get_if<bool>(&value_)) return *v;
+  if (const auto* v = std::get_if<int64_t>(&value_)) return *v != 0;
+  if (const auto* v = std::get_if<std::string>(&value_)) {
+    std::string word = Trimmed(*v);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (word == "true") return true;
+    if (word == "false") return false;
+    throw EDatabaseError("'" + *v + "' is not a valid boolean value");
+  }
+  if (IsNull()) return false;
+  CannotConvert("Boolean");
 }
 
 // Days from the civil calendar (proleptic Gregorian), shifted to the client library's epoch.
 int32_t EncodeDate(const TDate& date) {
+  CheckDate(date);
   const int y = date.year - (date.month <= 2 ? 1 : 0);
   const int era = (y >= 0 ? y : y - 399) / 400;
   const int yoe = y - era * 400;
@@ -214,6 +360,7 @@ TDate DecodeDate(int32_t days) {
 }
 
 uint32_t EncodeTime(const TTime& time) {
+  CheckTime(time);
   return static_cast<uint32_t>(((time.hour * 60 + time.minute) * 60 + time.second) * 10000 + time.fraction);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A field value: null, an integer, a scaled (exact decimal) integer, a floating number, bytes
-// (text or binary), a date, a time of day or a timestamp.
+// (text or binary), a date, a time of day, a timestamp or a truth value.
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -39,7 +39,7 @@ struct TScaled {
 class Variant {
  public:
   using Storage =
-      std::variant<std::monostate, int64_t, TScaled, double, std::string, TDate, TTime, TTimeStamp>;
+      std::variant<std::monostate, int64_t, TScaled, double, std::string, TDate, TTime, TTimeStamp, bool>;
 
   Variant() = default;
   Variant(std::nullptr_t) {}
@@ -52,11 +52,14 @@ class Variant {
   Variant(TDate v) : value_(v) {}
   Variant(TTime v) : value_(v) {}
   Variant(TTimeStamp v) : value_(v) {}
+  Variant(bool v) : value_(v) {}
 
   bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
   const Storage& storage() const { return value_; }
 
-  // Conversions; a value that cannot be converted raises EDatabaseError.
+  // Conversions; a value that cannot be converted raises EDatabaseError. Texts convert to numbers
+  // as written ("-12.345"), to dates, times and timestamps in ISO form ("2024-02-29",
+  // "23:59:58.1234", "2024-02-29 23:59:58" or with a "T"), to truth values as "true"/"false".
   int64_t AsInteger() const;
   double AsFloat() const;
   std::string AsString() const;  // null gives ""
@@ -64,6 +67,7 @@ class Variant {
   TDate AsDate() const;
   TTime AsTime() const;
   TTimeStamp AsTimeStamp() const;
+  bool AsBoolean() const;
 
   bool operator==(const Variant&) const = default;
 
@@ -72,7 +76,8 @@ class Variant {
 };
 
 // The client library's encodings: days since 17 November 1858, and ten-thousandths of a second
-// since midnight.
+// since midnight. A date that is not in the calendar (30 February) or a time outside the day
+// (hour 25) is refused with EDatabaseError.
 int32_t EncodeDate(const TDate& date);
 TDate DecodeDate(int32_t days);
 uint32_t EncodeTime(const TTime& time);

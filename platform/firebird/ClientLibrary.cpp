@@ -21,37 +21,44 @@ ClientLibraryMissing::ClientLibraryMissing()
 std::unique_ptr<ClientLibrary> ClientLibrary::Load(const std::string& file_name) {
   // Searched explicitly (the program's folder, the system folders, PATH; never the current folder):
   // the default search of this process holds only the system folder.
-  const HMODULE module = LoadLibraryBesideProgramOrOnPath(std::wstring(file_name.begin(), file_name.end()));
-  if (module == nullptr) throw ClientLibraryMissing();
-  return std::make_unique<ClientLibrary>(LoadedHandle{module});
-}
-
-ClientLibrary::~ClientLibrary() {
-  FreeLibrary(static_cast<HMODULE>(handle_));
+  Module module(LoadLibraryBesideProgramOrOnPath(std::wstring(file_name.begin(), file_name.end())));
+  if (!module) throw ClientLibraryMissing();
+  return std::make_unique<ClientLibrary>(std::move(module));
 }
 
 void* ClientLibrary::Symbol(const char* name) const {
-  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
+  return reinterpret_cast<void*>(GetProcAddress(module_.get(), name));
 }
 #else
-std::unique_ptr<ClientLibrary> ClientLibrary::Load(const std::string& file_name) {
-  void* handle = dlopen(file_name.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) throw ClientLibraryMissing();
-  return std::make_unique<ClientLibrary>(LoadedHandle{handle});
+void ClientLibrary::Unload::operator()(void* handle) const {
+  dlclose(handle);
 }
 
-ClientLibrary::~ClientLibrary() {
-  dlclose(handle_);
+std::unique_ptr<ClientLibrary> ClientLibrary::Load(const std::string& file_name) {
+  Module module(dlopen(file_name.c_str(), RTLD_NOW | RTLD_LOCAL));
+  if (!module) throw ClientLibraryMissing();
+  return std::make_unique<ClientLibrary>(std::move(module));
 }
 
 void* ClientLibrary::Symbol(const char* name) const {
-  return dlsym(handle_, name);
+  return dlsym(module_.get(), name);
 }
 #endif
 
+// A loaded client library stays loaded until the process ends, the end of this object included:
+// the module is given up here, never unloaded. A client library runs its own shutdown when it is
+// unloaded (its threads, network connections and plugins), and on Windows an unload during exit,
+// when the loader lock is held and other threads are already gone, is known to hang the process
+// or end it with an error code, right after the installer was started. The system unmaps it with
+// the process. Until the object is complete, the load is undone on any failure.
+ClientLibrary::~ClientLibrary() {
+  static_cast<void>(module_.release());
+}
+
 namespace {
 // The one piece of process-wide state: the client library, loaded once and kept until the process
-// ends. Both start constant-initialised, so nothing guards their first use.
+// ends (its destruction at exit leaves it loaded). Both start constant-initialised, so nothing
+// guards their first use.
 std::mutex g_library_guard;
 std::unique_ptr<ClientLibrary> g_library;
 }  // namespace

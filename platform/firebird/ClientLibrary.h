@@ -1,10 +1,14 @@
 #pragma once
 // The Firebird client library, loaded at run time by file name: "gds32.dll" on Windows,
 // libfbclient.so.2 elsewhere. The process loads it the first time it is needed and keeps it to
-// the end; a load that fails is tried again the next time.
+// the end; a load that fails is tried again the next time. A loaded library is never unloaded.
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#ifdef _WIN32
+#include "platform/win32/UniqueHandle.h"
+#endif
 
 namespace vora {
 
@@ -23,15 +27,22 @@ inline constexpr char kClientLibraryFile[] = "libfbclient.so.2";
 
 class ClientLibrary {
  public:
+#ifdef _WIN32
+  using Module = ModuleHandle;
+#else
+  struct Unload {
+    void operator()(void* handle) const;
+  };
+  using Module = std::unique_ptr<void, Unload>;
+#endif
+
   // Loads the library by file name (an ASCII name): on Windows from the program's own folder, the
   // system folders or PATH, never the current folder; elsewhere through the system's library
   // search. Throws ClientLibraryMissing when it cannot be loaded.
   static std::unique_ptr<ClientLibrary> Load(const std::string& file_name);
 
-  struct LoadedHandle {  // only Load makes one
-    void* handle;
-  };
-  explicit ClientLibrary(LoadedHandle loaded) : handle_(loaded.handle) {}
+  explicit ClientLibrary(Module module) : module_(std::move(module)) {}
+  // Leaves the library loaded (see the definition).
   ~ClientLibrary();
   ClientLibrary(const ClientLibrary&) = delete;
   ClientLibrary& operator=(const ClientLibrary&) = delete;
@@ -49,7 +60,7 @@ class ClientLibrary {
   }
 
  private:
-  void* handle_;
+  Module module_;
 };
 
 // The process's client library (kClientLibraryFile), loaded on the first call.

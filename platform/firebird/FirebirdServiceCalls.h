@@ -1,9 +1,8 @@
 #pragma once
 // The client library's service entry points, bound by name.
-#include <string>
-
 #include "platform/firebird/ClientLibrary.h"
 #include "platform/firebird/FirebirdApi.h"
+#include "platform/firebird/StatusReader.h"
 
 namespace vora {
 
@@ -16,18 +15,11 @@ struct FirebirdServiceCalls {
 
   bool HasServiceCalls() const { return attach != nullptr; }
 
-  // Throws FirebirdError with the library's messages when the status vector holds an error.
-  void Check(const fb::StatusVector& status) const;
-
-  // The library's messages for a status vector, one per line.
-  std::string Messages(const fb::StatusVector& status) const;
-
-  fb::ServiceAttachFn* attach = nullptr;
-  fb::ServiceQueryFn* query = nullptr;
-  fb::ServiceDetachFn* detach = nullptr;
-  fb::VaxIntegerFn* vax_integer = nullptr;
-  fb::InterpretFn* interpret = nullptr;               // nullptr in older libraries
-  fb::LegacyInterpretFn* legacy_interpret = nullptr;  // used only where interpret is missing
+  fb::isc_service_attach_t* attach = nullptr;
+  fb::isc_service_query_t* query = nullptr;
+  fb::isc_service_detach_t* detach = nullptr;
+  fb::isc_vax_integer_t* vax_integer = nullptr;
+  StatusReader status_reader;
 };
 
 }  // namespace vora

@@ -6,40 +6,23 @@
 #include <new>
 
 #include "platform/firebird/DatabaseError.h"
+#include "platform/firebird/ParameterBlock.h"
+#include "platform/firebird/RelationAliasAnswer.h"
+#include "platform/firebird/StatementInfo.h"
 
 namespace vora::dsql {
 
 namespace {
 
-bool Failed(const StatusVector& status) {
-  return status[0] == 1 && status[1] != 0;
-}
-
-// Numbers in information answers are little-endian, of the given length.
-long long ReadLittleEndian(const char* p, int length) {
-  unsigned long long value = 0;
-  for (int i = length - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(p[i]);
-  if (length > 0 && length < 8 && (static_cast<unsigned char>(p[length - 1]) & 0x80) != 0)
-    value |= ~0ULL << (8 * length);
-  return static_cast<long long>(value);
-}
-
-void AppendClumplet(std::string& block, char item, std::string_view value) {
-  if (value.size() > 255) throw EDatabaseError("Connection parameter too long");
-  block.push_back(item);
-  block.push_back(static_cast<char>(value.size()));
-  block.append(value);
-}
-
-std::string DatabaseParameters(const std::string& user, const std::string& password, bool create) {
-  std::string dpb(1, isc_dpb_version1);
-  AppendClumplet(dpb, isc_dpb_user_name, user);
-  AppendClumplet(dpb, isc_dpb_password, password);
+ParameterBlock DatabaseParameters(const std::string& user, const std::string& password,
+                                  const std::string& character_set, bool create) {
+  ParameterBlock dpb{isc_dpb_version1};
+  dpb.Add(isc_dpb_user_name, user);
+  dpb.Add(isc_dpb_password, password);
+  if (!character_set.empty()) dpb.Add(isc_dpb_lc_ctype, character_set);
   if (create) {
-    const char dialect[] = {3, 0, 0, 0};
-    AppendClumplet(dpb, isc_dpb_sql_dialect, std::string_view(dialect, 4));
-    const char page_size[] = {0, 0x40, 0, 0};  // 16 KiB pages
-    AppendClumplet(dpb, isc_dpb_page_size, std::string_view(page_size, 4));
+    dpb.AddNumber(isc_dpb_sql_dialect, SQL_DIALECT_V6);
+    dpb.AddNumber(isc_dpb_page_size, 16384);
   }
   return dpb;
 }
@@ -75,41 +58,29 @@ SqlApi::SqlApi(const ClientLibrary& library)
       put_segment(library.Bind<isc_put_segment_t>("isc_put_segment")),
       close_blob(library.Bind<isc_close_blob_t>("isc_close_blob")),
       cancel_blob(library.Bind<isc_cancel_blob_t>("isc_cancel_blob")),
-      interpret(library.Bind<fb_interpret_t>("fb_interpret")) {}
-
-void SqlApi::Check(const StatusVector& status) const {
-  if (!Failed(status)) return;
-  std::string message;
-  const ISC_STATUS* cursor = status;
-  char line[1024];
-  while (interpret(line, sizeof line, &cursor) > 0) {
-    if (!message.empty()) message += '\n';
-    message += line;
-  }
-  if (message.empty()) message = "Database error " + std::to_string(status[1]);
-  throw EDatabaseError(message);
-}
+      vax_integer(library.Bind<isc_vax_integer_t>("isc_vax_integer")),
+      status_reader(StatusReader::Bind(library)) {}
 
 // Attachment
 
 Attachment Attachment::Attach(const SqlApi& api, const std::string& database, const std::string& user,
-                              const std::string& password) {
-  const std::string dpb = DatabaseParameters(user, password, false);
+                              const std::string& password, const std::string& character_set) {
+  const ParameterBlock dpb = DatabaseParameters(user, password, character_set, false);
   StatusVector status{};
   Handle handle = 0;
   api.attach_database(status, ShortLength(database, "Database name"), database.data(), &handle,
-                      static_cast<short>(dpb.size()), dpb.data());
+                      dpb.size<short>(), dpb.data());
   api.Check(status);
   return Attachment(api, handle);
 }
 
 Attachment Attachment::Create(const SqlApi& api, const std::string& database, const std::string& user,
-                              const std::string& password) {
-  const std::string dpb = DatabaseParameters(user, password, true);
+                              const std::string& password, const std::string& character_set) {
+  const ParameterBlock dpb = DatabaseParameters(user, password, character_set, true);
   StatusVector status{};
   Handle handle = 0;
   api.create_database(status, ShortLength(database, "Database name"), database.data(), &handle,
-                      static_cast<short>(dpb.size()), dpb.data(), 0);
+                      dpb.size<short>(), dpb.data(), 0);
   api.Check(status);
   return Attachment(api, handle);
 }
@@ -141,11 +112,16 @@ void Attachment::Drop() {
 
 // Transaction
 
-Transaction::Transaction(Attachment& attachment) : api_(attachment.api()) {
-  // Read committed, newest committed versions, writable, failing at once on a lock conflict.
-  static constexpr char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                  isc_tpb_rec_version, isc_tpb_nowait};
-  TransactionBlock block{attachment.handle(), static_cast<int>(sizeof kTpb), kTpb};
+Transaction::Transaction(Attachment& attachment, TransactionAccess access) : api_(attachment.api()) {
+  // Read committed, newest committed versions, failing at once on a lock conflict; writable, or
+  // read-only so that a read cannot change anything, whatever the query calls.
+  static constexpr char kWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                    isc_tpb_rec_version, isc_tpb_nowait};
+  static constexpr char kRead[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                   isc_tpb_rec_version, isc_tpb_nowait};
+  const bool read_only = access == TransactionAccess::kReadOnly;
+  TransactionBlock block{attachment.handle(), static_cast<int>(read_only ? sizeof kRead : sizeof kWrite),
+                         read_only ? kRead : kWrite};
   StatusVector status{};
   api_.start_multiple(status, &handle_, 1, &block);
   api_.Check(status);
@@ -178,7 +154,7 @@ void Descriptor::Resize(int count) {
   const size_t bytes = sizeof(XSQLDA) + static_cast<size_t>(std::max(count, 1) - 1) * sizeof(XSQLVAR);
   storage_ = std::make_unique<std::byte[]>(bytes);
   XSQLDA* da = new (storage_.get()) XSQLDA{};
-  da->version = kSqldaVersion1;
+  da->version = SQLDA_VERSION1;
   da->sqln = static_cast<int16_t>(std::max(count, 1));
   da->sqld = 0;
 }
@@ -224,19 +200,19 @@ void Statement::Prepare(std::string_view sql) {
   StatusVector status{};
   if (sql.size() > std::numeric_limits<unsigned short>::max()) throw EDatabaseError("SQL text too long");
   api_.dsql_prepare(status, transaction_.handle(), &handle_, static_cast<unsigned short>(sql.size()),
-                    sql.data(), kDialect3, columns_.get());
+                    sql.data(), SQL_DIALECT_V6, columns_.get());
   api_.Check(status);
   if (columns_.get()->sqld > columns_.get()->sqln) {
     columns_.Resize(columns_.get()->sqld);
-    api_.dsql_describe(status, &handle_, kDialect3, columns_.get());
+    api_.dsql_describe(status, &handle_, SQL_DIALECT_V6, columns_.get());
     api_.Check(status);
   }
   columns_.AllocateBuffers();
-  api_.dsql_describe_bind(status, &handle_, kDialect3, parameters_.get());
+  api_.dsql_describe_bind(status, &handle_, SQL_DIALECT_V6, parameters_.get());
   api_.Check(status);
   if (parameters_.get()->sqld > parameters_.get()->sqln) {
     parameters_.Resize(parameters_.get()->sqld);
-    api_.dsql_describe_bind(status, &handle_, kDialect3, parameters_.get());
+    api_.dsql_describe_bind(status, &handle_, SQL_DIALECT_V6, parameters_.get());
     api_.Check(status);
   }
   parameters_.AllocateBuffers();
@@ -245,11 +221,8 @@ void Statement::Prepare(std::string_view sql) {
   char answer[16] = {};
   api_.dsql_sql_info(status, &handle_, 1, &item, sizeof answer, answer);
   api_.Check(status);
-  if (answer[0] == isc_info_sql_stmt_type) {
-    const int length = static_cast<int>(ReadLittleEndian(answer + 1, 2));
-    const long long type = ReadLittleEndian(answer + 3, std::min(length, 4));
-    returns_cursor_ = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
-  }
+  const std::int64_t type = ParseStatementType(answer, api_.vax_integer);
+  returns_cursor_ = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
 }
 
 Statement::~Statement() {
@@ -259,7 +232,7 @@ Statement::~Statement() {
 
 void Statement::Execute() {
   StatusVector status{};
-  api_.dsql_execute(status, transaction_.handle(), &handle_, kDialect3,
+  api_.dsql_execute(status, transaction_.handle(), &handle_, SQL_DIALECT_V6,
                     parameters_.count() > 0 ? parameters_.get() : nullptr);
   api_.Check(status);
   cursor_open_ = returns_cursor_;
@@ -267,7 +240,7 @@ void Statement::Execute() {
 
 bool Statement::Fetch() {
   StatusVector status{};
-  const ISC_STATUS result = api_.dsql_fetch(status, &handle_, kDialect3, columns_.get());
+  const ISC_STATUS result = api_.dsql_fetch(status, &handle_, SQL_DIALECT_V6, columns_.get());
   if (result == 100) return false;
   api_.Check(status);
   return true;
@@ -287,23 +260,22 @@ long long Statement::RowsAffected() {
   StatusVector status{};
   api_.dsql_sql_info(status, &handle_, 1, &item, sizeof answer, answer);
   api_.Check(status);
-  if (answer[0] == isc_info_end) return 0;  // statements that change no rows (DDL) have no counts
-  if (answer[0] != isc_info_sql_records) throw EDatabaseError("Unexpected answer to the row count request");
-  const int total = static_cast<int>(ReadLittleEndian(answer + 1, 2));
-  long long rows = 0;
-  const char* p = answer + 3;
-  const char* end = std::min(answer + 3 + total, answer + sizeof answer);
-  while (p + 3 <= end && *p != isc_info_end) {
-    const char kind = *p;
-    const int length = static_cast<int>(ReadLittleEndian(p + 1, 2));
-    if (p + 3 + length > end) throw EDatabaseError("Unexpected answer to the row count request");
-    const long long value = ReadLittleEndian(p + 3, length);
-    if (kind == isc_info_req_insert_count || kind == isc_info_req_update_count ||
-        kind == isc_info_req_delete_count)
-      rows += value;
-    p += 3 + length;
+  return ParseRowCount(answer, api_.vax_integer);
+}
+
+std::vector<std::string> Statement::RelationAliases() {
+  std::vector<std::string> aliases(static_cast<size_t>(columns_.count()));
+  int first = aliases.empty() ? 0 : 1;
+  while (first != 0) {
+    const std::vector<char> request = RelationAliasRequest(first);
+    std::vector<char> answer(32000);
+    StatusVector status{};
+    api_.dsql_sql_info(status, &handle_, static_cast<short>(request.size()), request.data(),
+                       static_cast<short>(answer.size()), answer.data());
+    api_.Check(status);
+    first = ReadRelationAliases(answer, api_.vax_integer, first, aliases);
   }
-  return rows;
+  return aliases;
 }
 
 // BLOBs

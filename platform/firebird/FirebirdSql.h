@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "platform/firebird/ClientLibrary.h"
-#include "platform/firebird/FirebirdSqlApi.h"
+#include "platform/firebird/FirebirdApi.h"
+#include "platform/firebird/StatusReader.h"
 
 namespace vora::dsql {
+
+// The owners speak in the client's declarations.
+using namespace fb;
 
 struct SqlApi {
   explicit SqlApi(const ClientLibrary& library);
@@ -38,20 +42,24 @@ struct SqlApi {
   isc_put_segment_t* put_segment;
   isc_close_blob_t* close_blob;
   isc_cancel_blob_t* cancel_blob;
-  fb_interpret_t* interpret;
+  isc_vax_integer_t* vax_integer;
+  StatusReader status_reader;
 
-  // Throws EDatabaseError with the client library's text of the status when it reports an error.
-  void Check(const StatusVector& status) const;
+  // Throws FirebirdError (an EDatabaseError) with the client library's text and codes of the status
+  // when it reports an error.
+  void Check(const StatusVector& status) const { status_reader.Check(status); }
 };
 
 // An attached database; detaches when destroyed.
 class Attachment {
  public:
-  // Attaches (or creates, then stays attached to) the database with these credentials.
+  // Attaches (or creates, then stays attached to) the database with these credentials. A character
+  // set name (lc_ctype) makes the server hand over and take texts in that character set; empty
+  // leaves the connection's texts untranslated (NONE).
   static Attachment Attach(const SqlApi& api, const std::string& database, const std::string& user,
-                           const std::string& password);
+                           const std::string& password, const std::string& character_set = {});
   static Attachment Create(const SqlApi& api, const std::string& database, const std::string& user,
-                           const std::string& password);
+                           const std::string& password, const std::string& character_set = {});
   Attachment(Attachment&& other) noexcept;
   Attachment& operator=(Attachment&&) = delete;
   Attachment(const Attachment&) = delete;
@@ -68,10 +76,15 @@ class Attachment {
   Handle handle_;
 };
 
+enum class TransactionAccess {
+  kReadWrite,  // changes; read committed, failing at once on a lock conflict
+  kReadOnly,   // reads; read committed, so it holds back no other transaction's work
+};
+
 // A transaction; rolled back when destroyed without a commit.
 class Transaction {
  public:
-  explicit Transaction(Attachment& attachment);
+  explicit Transaction(Attachment& attachment, TransactionAccess access = TransactionAccess::kReadWrite);
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   ~Transaction();
@@ -122,6 +135,9 @@ class Statement {
   void CloseCursor();
   // Rows inserted, updated and deleted by the last execution.
   long long RowsAffected();
+  // For each column, the alias its table has in the query (the table's name where it has none;
+  // empty for a column that comes from no table).
+  std::vector<std::string> RelationAliases();
 
  private:
   void Prepare(std::string_view sql);

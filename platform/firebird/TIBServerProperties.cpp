@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <limits>
 
-#include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/DatabaseError.h"
+#include "platform/firebird/ParameterBlock.h"
 #include "platform/firebird/ServiceVersionAnswer.h"
 
 namespace vora {
@@ -12,7 +12,6 @@ namespace {
 
 constexpr char kServiceName[] = "service_mgr";
 constexpr unsigned short kAnswerBufferSize = 32000;
-constexpr std::size_t kLongestParameterValue = 255;
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -20,11 +19,11 @@ std::string Lower(std::string text) {
   return text;
 }
 
-unsigned char ParameterItem(const std::string& name) {
+char ParameterItem(const std::string& name) {
   const std::string key = Lower(name);
-  if (key == "user_name") return fb::kSpbUserName;
-  if (key == "password") return fb::kSpbPassword;
-  throw ServiceSettingsError("Unknown service parameter \"" + name + "\"");
+  if (key == "user_name") return fb::isc_spb_user_name;
+  if (key == "password") return fb::isc_spb_password;
+  throw SettingsError("Unknown service parameter \"" + name + "\"");
 }
 
 }  // namespace
@@ -39,21 +38,14 @@ TIBServerProperties::~TIBServerProperties() {
   }
 }
 
-std::string TIBServerProperties::ServiceParameterBlock() const {
-  std::string spb{static_cast<char>(fb::kSpbVersion), static_cast<char>(fb::kSpbCurrentVersion)};
+ParameterBlock TIBServerProperties::ServiceParameterBlock() const {
+  ParameterBlock spb{fb::isc_spb_version, fb::isc_spb_current_version};
   for (const std::string& line : Params) {
     const auto equals = line.find('=');
-    if (equals == std::string::npos) throw ServiceSettingsError("Service parameter without a value");
-    const std::string value = line.substr(equals + 1);
-    const unsigned char item = ParameterItem(line.substr(0, equals));
-    if (value.size() > kLongestParameterValue)
-      throw ServiceSettingsError("Service parameter value longer than 255 bytes");
-    spb += static_cast<char>(item);
-    spb += static_cast<char>(value.size());
-    spb += value;
+    if (equals == std::string::npos) throw SettingsError("Service parameter without a value");
+    const char item = ParameterItem(line.substr(0, equals));
+    spb.Add(item, std::string_view(line).substr(equals + 1));
   }
-  if (spb.size() > std::numeric_limits<unsigned short>::max())
-    throw ServiceSettingsError("Service parameter block too long");
   return spb;
 }
 
@@ -63,34 +55,35 @@ void TIBServerProperties::SetActive(bool active) {
 }
 
 void TIBServerProperties::Attach() {
-  if (LoginPrompt) throw ServiceSettingsError("No login dialog is available: turn the login prompt off");
-  const std::string spb = ServiceParameterBlock();
-  if (!calls_.HasServiceCalls()) throw FirebirdError("The client library offers no service calls", 0);
+  if (LoginPrompt) throw SettingsError("No login dialog is available: turn the login prompt off");
+  const ParameterBlock spb = ServiceParameterBlock();
+  const auto spb_length = spb.size<unsigned short>();
+  if (!calls_.HasServiceCalls()) throw FirebirdError("The client library offers no service calls");
   fb::StatusVector status{};
-  calls_.attach(status.data(), static_cast<unsigned short>(sizeof kServiceName - 1), kServiceName, &handle_,
-                static_cast<unsigned short>(spb.size()), spb.data());
-  if (status[0] == 1 && status[1] != 0) {
+  calls_.attach(status, static_cast<unsigned short>(sizeof kServiceName - 1), kServiceName, &handle_,
+                spb_length, spb.data());
+  if (StatusReader::Failed(status)) {
     handle_ = 0;
-    calls_.Check(status);
+    calls_.status_reader.Check(status);
   }
 }
 
 void TIBServerProperties::Detach() {
   if (!Active()) return;
   fb::StatusVector status{};
-  calls_.detach(status.data(), &handle_);
+  calls_.detach(status, &handle_);
   handle_ = 0;
-  calls_.Check(status);
+  calls_.status_reader.Check(status);
 }
 
 void TIBServerProperties::FetchVersionInfo() {
-  if (!Active()) throw ServiceSettingsError("The service component is not attached");
+  if (!Active()) throw SettingsError("The service component is not attached");
   std::vector<char> answer(kAnswerBufferSize, '\0');
   fb::StatusVector status{};
-  calls_.query(status.data(), &handle_, nullptr, 0, nullptr,
+  calls_.query(status, &handle_, nullptr, 0, nullptr,
                static_cast<unsigned short>(sizeof kVersionRequestItems), kVersionRequestItems,
                kAnswerBufferSize, answer.data());
-  calls_.Check(status);
+  calls_.status_reader.Check(status);
   version_info_ = ParseVersionAnswer(answer, calls_.vax_integer);
 }
 

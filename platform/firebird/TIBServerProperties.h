@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/firebird/FirebirdServiceCalls.h"
+#include "platform/firebird/ParameterBlock.h"
 #include "platform/firebird/TVersionInfo.h"
 
 namespace vora {
@@ -43,13 +44,13 @@ class TIBServerProperties {
   void Release() { SetActive(false); }
 
  private:
-  // The attach's service parameter block built from Params; throws ServiceSettingsError.
-  std::string ServiceParameterBlock() const;
+  // The attach's service parameter block built from Params; throws SettingsError.
+  ParameterBlock ServiceParameterBlock() const;
   void Attach();
   void Detach();
 
   FirebirdServiceCalls calls_;
-  fb::ServiceHandle handle_ = 0;
+  fb::Handle handle_ = 0;
   TVersionInfo version_info_;
 };
 

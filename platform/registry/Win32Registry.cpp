@@ -4,41 +4,36 @@
 
 #include <string>
 
+#include "platform/win32/UniqueHandle.h"
+
 namespace vora {
 namespace {
 
 class Win32Accessor final : public RegistryAccessor {
  public:
-  Win32Accessor() = default;
-  ~Win32Accessor() override { CloseKey(); }
-  Win32Accessor(const Win32Accessor&) = delete;
-  Win32Accessor& operator=(const Win32Accessor&) = delete;
-
   bool OpenKey(std::string_view path, std::uint32_t access) override {
-    CloseKey();
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, std::string(path).c_str(), 0, access, &key) != ERROR_SUCCESS) {
-      return false;
-    }
-    key_ = key;
-    return true;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, std::string(path).c_str(), 0, access, key_.put()) == ERROR_SUCCESS)
+      return true;
+    static_cast<void>(key_.release());  // a failed open hands out no key, whatever it left there
+    return false;
   }
 
   std::optional<RegistryValueInfo> QueryValue(std::string_view name) override {
-    if (key_ == nullptr) return std::nullopt;
+    if (!key_) return std::nullopt;
     DWORD type = REG_NONE;
     DWORD size = 0;
-    if (RegQueryValueExA(key_, std::string(name).c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
+    if (RegQueryValueExA(key_.get(), std::string(name).c_str(), nullptr, &type, nullptr, &size) !=
+        ERROR_SUCCESS) {
       return std::nullopt;
     }
     return RegistryValueInfo{type, size};
   }
 
   bool FetchValue(std::string_view name, std::vector<char>& data) override {
-    if (key_ == nullptr) return false;
+    if (!key_) return false;
     DWORD type = REG_NONE;
     auto size = static_cast<DWORD>(data.size());
-    if (RegQueryValueExA(key_, std::string(name).c_str(), nullptr, &type,
+    if (RegQueryValueExA(key_.get(), std::string(name).c_str(), nullptr, &type,
                          reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS) {
       return false;
     }
@@ -46,14 +41,10 @@ class Win32Accessor final : public RegistryAccessor {
     return true;
   }
 
-  void CloseKey() override {
-    if (key_ == nullptr) return;
-    RegCloseKey(key_);
-    key_ = nullptr;
-  }
+  void CloseKey() override { key_.reset(); }
 
  private:
-  HKEY key_ = nullptr;
+  KeyHandle key_;
 };
 
 }  // namespace

@@ -26,6 +26,14 @@ class UniqueHandle {
     if (handle_ != nullptr) Release(handle_);
     handle_ = handle;
   }
+  // Releases the handle held and gives the place to fill, for calls that hand a handle out through a
+  // parameter: RegOpenKeyExA(..., key.put()).
+  Handle* put() {
+    reset();
+    return &handle_;
+  }
+  // Gives the handle up without releasing it.
+  [[nodiscard]] Handle release() { return std::exchange(handle_, nullptr); }
 
  private:
   Handle handle_ = nullptr;

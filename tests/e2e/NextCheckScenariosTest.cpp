@@ -338,9 +338,9 @@ class DirectLogin {
  public:
   DirectLogin() : library_(LoadLibraryW(WinePath(VORA_BRIDGE_DLL).c_str())) {
     if (library_ == nullptr) throw std::runtime_error("cannot load the bridge");
-    attach_ = reinterpret_cast<fb::ServiceAttachFn*>(
+    attach_ = reinterpret_cast<fb::isc_service_attach_t*>(
         reinterpret_cast<void*>(GetProcAddress(library_, "isc_service_attach")));
-    detach_ = reinterpret_cast<fb::ServiceDetachFn*>(
+    detach_ = reinterpret_cast<fb::isc_service_detach_t*>(
         reinterpret_cast<void*>(GetProcAddress(library_, "isc_service_detach")));
     if (attach_ == nullptr || detach_ == nullptr)
       throw std::runtime_error("the bridge lacks the service calls");
@@ -350,25 +350,25 @@ class DirectLogin {
   DirectLogin& operator=(const DirectLogin&) = delete;
 
   bool Login(const std::string& user, const std::string& password) const {
-    std::string spb{static_cast<char>(fb::kSpbVersion), static_cast<char>(fb::kSpbCurrentVersion),
-                    static_cast<char>(fb::kSpbUserName), static_cast<char>(user.size())};
+    std::string spb{static_cast<char>(fb::isc_spb_version), static_cast<char>(fb::isc_spb_current_version),
+                    static_cast<char>(fb::isc_spb_user_name), static_cast<char>(user.size())};
     spb += user;
-    spb += static_cast<char>(fb::kSpbPassword);
+    spb += static_cast<char>(fb::isc_spb_password);
     spb += static_cast<char>(password.size());
     spb += password;
     fb::StatusVector status{};
-    fb::ServiceHandle handle = 0;
-    if (attach_(status.data(), 11, "service_mgr", &handle, static_cast<unsigned short>(spb.size()),
-                spb.data()) != 0) {
+    fb::Handle handle = 0;
+    if (attach_(status, 11, "service_mgr", &handle, static_cast<unsigned short>(spb.size()), spb.data()) !=
+        0) {
       return false;
     }
-    return detach_(status.data(), &handle) == 0;
+    return detach_(status, &handle) == 0;
   }
 
  private:
   HMODULE library_;
-  fb::ServiceAttachFn* attach_ = nullptr;
-  fb::ServiceDetachFn* detach_ = nullptr;
+  fb::isc_service_attach_t* attach_ = nullptr;
+  fb::isc_service_detach_t* detach_ = nullptr;
 };
 
 struct ResourceFigures {

@@ -7,7 +7,7 @@
 
 #include "checks/FirebirdProbes.h"
 #include "platform/firebird/ClientLibrary.h"
-#include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/DatabaseError.h"
 #include "tests/support/ClientDouble.h"
 
 namespace vora {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "checks/FirebirdProbes.h"
-#include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/DatabaseError.h"
 #include "platform/firebird/TIBServerProperties.h"
 #include "tests/support/ClientDouble.h"
 
@@ -18,7 +18,7 @@ using test::NumberCluster;
 using test::TextCluster;
 using test::VersionAnswer;
 
-constexpr fb::ISC_STATUS kLoginRefused = 335544472L;  // isc_login
+constexpr fb::ISC_STATUS kLoginRefused = fb::isc_login;
 constexpr fb::ISC_STATUS kNetworkError = 335544721L;  // isc_network_error
 
 class FirebirdProbesWithClientDouble : public ::testing::Test {
@@ -91,8 +91,9 @@ TEST_F(FirebirdProbesWithClientDouble, VersionRuleOnVersionTexts) {
 }
 
 TEST_F(FirebirdProbesWithClientDouble, ClustersAreReadInAnyOrderAndNothingBehindTheThirdIsRead) {
-  double_.SetAnswer(TextCluster(fb::kInfoSvcImplementation, "impl") + NumberCluster(fb::kInfoSvcVersion, -7) +
-                    TextCluster(fb::kInfoSvcServerVersion, "WI-V2.0.3.1") + "\x63garbage");
+  double_.SetAnswer(TextCluster(fb::isc_info_svc_implementation, "impl") +
+                    NumberCluster(fb::isc_info_svc_version, -7) +
+                    TextCluster(fb::isc_info_svc_server_version, "WI-V2.0.3.1") + "\x63garbage");
   TIBServerProperties service;
   service.LoginPrompt = false;
   service.Params = {"user_name=sysdba", "password=x"};
@@ -107,11 +108,11 @@ TEST_F(FirebirdProbesWithClientDouble, ClustersAreReadInAnyOrderAndNothingBehind
 
 TEST_F(FirebirdProbesWithClientDouble, AnswerThatDoesNotStartWithAVersionItemMakesTheFetchRaise) {
   for (const std::string& answer : {std::string("\x01"), std::string("\x02"), std::string("\x39\x00\x00", 3),
-                                    TextCluster(fb::kInfoSvcServerVersion, "WI-V2.0.3.1") + "\x01"}) {
+                                    TextCluster(fb::isc_info_svc_server_version, "WI-V2.0.3.1") + "\x01"}) {
     SCOPED_TRACE(static_cast<int>(answer[0]));
     double_.Reset();
     double_.SetAnswer(answer);
-    EXPECT_THROW(Version(), ServiceAnswerError);
+    EXPECT_THROW(Version(), InfoAnswerError);
     EXPECT_EQ(double_.Calls(), "attach;query;detach;");
     EXPECT_FALSE(ValidaVersaoFirebird("sysdba", "masterkey"));
   }
@@ -119,14 +120,14 @@ TEST_F(FirebirdProbesWithClientDouble, AnswerThatDoesNotStartWithAVersionItemMak
 
 TEST_F(FirebirdProbesWithClientDouble, ClusterRunningPastTheBufferIsAParsingError) {
   // Two clusters fill the buffer up to 31990; the third claims more bytes than are left.
-  const std::string head = NumberCluster(fb::kInfoSvcVersion, 2) +
-                           TextCluster(fb::kInfoSvcImplementation, std::string(31982, 'i'));
+  const std::string head = NumberCluster(fb::isc_info_svc_version, 2) +
+                           TextCluster(fb::isc_info_svc_implementation, std::string(31982, 'i'));
   ASSERT_EQ(head.size(), 31990u);
-  double_.SetAnswer(head + TextCluster(fb::kInfoSvcServerVersion, std::string(8, 'V')).substr(0, 10));
-  EXPECT_THROW(Version(), ServiceAnswerError);
+  double_.SetAnswer(head + TextCluster(fb::isc_info_svc_server_version, std::string(8, 'V')).substr(0, 10));
+  EXPECT_THROW(Version(), InfoAnswerError);
   EXPECT_FALSE(ValidaVersaoFirebird("sysdba", "masterkey"));
   // Exactly up to the last byte is still an answer.
-  double_.SetAnswer(head + TextCluster(fb::kInfoSvcServerVersion, "WI-V2.0"));
+  double_.SetAnswer(head + TextCluster(fb::isc_info_svc_server_version, "WI-V2.0"));
   EXPECT_EQ(Version(), "WI-V2.0");
 }
 
@@ -139,7 +140,7 @@ TEST_F(FirebirdProbesWithClientDouble,
     ADD_FAILURE() << "the version fetch did not raise";
   } catch (const FirebirdError& error) {
     EXPECT_EQ(std::string(error.what()), "client double error 335544472");
-    EXPECT_EQ(error.Code(), kLoginRefused);
+    EXPECT_EQ(error.ErrorCode(), kLoginRefused);
   }
   EXPECT_FALSE(ValidaVersaoFirebird("sysdba", "wrong"));
   EXPECT_EQ(double_.Calls(), "attach;attach;attach;");
@@ -184,8 +185,7 @@ TEST_F(FirebirdProbesWithClientDouble, ValuesLongerThan255BytesNeverReachTheLibr
   EXPECT_FALSE(ValidaUsuarioFirebird(kLoopbackHostName, "sysdba", longest + "p"));
   EXPECT_FALSE(ValidaUsuarioFirebird(kLoopbackHostName, std::string(256, 'u'), "x"));
   std::string version;
-  EXPECT_THROW(VersaoServidorFirebird(kLoopbackHostName, "sysdba", longest + "p", version),
-               ServiceSettingsError);
+  EXPECT_THROW(VersaoServidorFirebird(kLoopbackHostName, "sysdba", longest + "p", version), SettingsError);
   EXPECT_FALSE(ValidaVersaoFirebird(std::string(256, 'u'), "x"));
   EXPECT_EQ(double_.Calls(), "");
 }
@@ -220,7 +220,7 @@ TEST_F(FirebirdProbesWithClientDouble, FailedDetachStillLeavesTheComponentDetach
 TEST_F(FirebirdProbesWithClientDouble, ComponentWithTheLoginPromptOnDoesNotAttach) {
   TIBServerProperties service;
   service.Params = {"user_name=sysdba", "password=x"};
-  EXPECT_THROW(service.SetActive(true), ServiceSettingsError);
+  EXPECT_THROW(service.SetActive(true), SettingsError);
   EXPECT_EQ(double_.Calls(), "");
 }
 

@@ -8,8 +8,8 @@
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetProvider.h"
-#include "platform/firebird/DatabaseError.h"
 #include "platform/dataset/SQLDataSet.h"
+#include "platform/firebird/DatabaseError.h"
 #include "tests/native/FirebirdTestDatabase.h"
 #include "tests/native/VariantPrinting.h"
 
@@ -49,6 +49,7 @@ struct TypeCase {
   TFieldType field_type;
   Variant expected;
   Variant written;  // a value set through the client dataset and applied
+  Variant stored;   // what the column then holds
 };
 
 class ColumnTypeTest : public DatasetComponentsTest, public ::testing::WithParamInterface<TypeCase> {};
@@ -76,35 +77,52 @@ TEST_P(ColumnTypeTest, ValueIsReadAndWrittenBackThroughTheChain) {
   cds_.Post();
   cds_.ApplyUpdates();
   cds_.Close();
-  cds_.Open();
-  EXPECT_TRUE(cds_.FieldByName("V").IsNull());
-  cds_.Next();
-  EXPECT_EQ(cds_.FieldByName("V").Value(), Variant(ConvertToField(cds_.FieldByName("V").Def(), c.written)));
+  // Read back apart from the chain, through a dataset of its own.
+  TSQLDataSet reader;
+  reader.SetSQLConnection(&db_.connection());
+  reader.CommandText = "SELECT V FROM T ORDER BY ID";
+  reader.Open();
+  EXPECT_TRUE(reader.Fields(0).IsNull());
+  reader.Next();
+  EXPECT_EQ(reader.Fields(0).Value(), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Types, ColumnTypeTest,
     ::testing::Values(
-        TypeCase{"SMALLINT", "-32768", TFieldType::ftSmallint, int64_t{-32768}, int64_t{32767}},
-        TypeCase{"INTEGER", "2147483647", TFieldType::ftInteger, int64_t{2147483647}, int64_t{-7}},
+        TypeCase{"SMALLINT", "-32768", TFieldType::ftSmallint, int64_t{-32768}, int64_t{32767},
+                 int64_t{32767}},
+        TypeCase{"INTEGER", "2147483647", TFieldType::ftInteger, int64_t{2147483647}, "-7", int64_t{-7}},
         TypeCase{"BIGINT", "-9223372036854775807", TFieldType::ftLargeint, int64_t{-9223372036854775807},
-                 int64_t{1} << 40},
-        TypeCase{"NUMERIC(4,2)", "-12.34", TFieldType::ftBCD, TScaled{-1234, -2}, "99.99"},
-        TypeCase{"NUMERIC(9,3)", "123456.789", TFieldType::ftBCD, TScaled{123456789, -3}, TScaled{-5, -1}},
+                 int64_t{1} << 40, int64_t{1099511627776}},
+        TypeCase{"NUMERIC(4,2)", "-12.34", TFieldType::ftBCD, TScaled{-1234, -2}, "99.99", TScaled{9999, -2}},
+        TypeCase{"NUMERIC(9,3)", "123456.789", TFieldType::ftBCD, TScaled{123456789, -3}, TScaled{-5, -1},
+                 TScaled{-500, -3}},
         TypeCase{"DECIMAL(18,4)", "-12345678901234.5678", TFieldType::ftBCD, TScaled{-123456789012345678, -4},
-                 2.5},
-        TypeCase{"FLOAT", "1.5", TFieldType::ftSingle, 1.5, -0.25},
-        TypeCase{"DOUBLE PRECISION", "6.25e20", TFieldType::ftFloat, 6.25e20, 1e-300},
-        TypeCase{"CHAR(5)", "'ab'", TFieldType::ftFixedChar, "ab   ", "xyz  "},
-        TypeCase{"VARCHAR(40)", "'Avançar  > '", TFieldType::ftString, "Avançar  > ", "O'Brien \"q\""},
-        TypeCase{"DATE", "'2024-02-29'", TFieldType::ftDate, TDate{2024, 2, 29}, TDate{1858, 11, 16}},
-        TypeCase{"TIME", "'23:59:58.1234'", TFieldType::ftTime, TTime{23, 59, 58, 1234}, TTime{0, 0, 1, 5}},
+                 2.5, TScaled{25000, -4}},
+        TypeCase{"NUMERIC(15,2)", "0.1", TFieldType::ftBCD, TScaled{10, -2}, 1.005, TScaled{101, -2}},
+        TypeCase{"FLOAT", "1.5", TFieldType::ftSingle, 1.5, -0.25, -0.25},
+        TypeCase{"DOUBLE PRECISION", "6.25e20", TFieldType::ftFloat, 6.25e20, 1e-300, 1e-300},
+        TypeCase{"CHAR(5)", "'ab'", TFieldType::ftFixedChar, "ab   ", "xyz", "xyz  "},
+        TypeCase{"VARCHAR(40)",
+                 "'Avan\xE7"
+                 "ar  > '",
+                 TFieldType::ftString,
+                 "Avan\xE7"
+                 "ar  > ",
+                 "O'Brien \"q\"", "O'Brien \"q\""},
+        TypeCase{"DATE", "'2024-02-29'", TFieldType::ftDate, TDate{2024, 2, 29}, TDate{1858, 11, 16},
+                 TDate{1858, 11, 16}},
+        TypeCase{"TIME", "'23:59:58.1234'", TFieldType::ftTime, TTime{23, 59, 58, 1234}, "00:00:01.0005",
+                 TTime{0, 0, 1, 5}},
         TypeCase{"TIMESTAMP", "'1999-12-31 12:34:56.5'", TFieldType::ftTimeStamp,
-                 TTimeStamp{{1999, 12, 31}, {12, 34, 56, 5000}}, TTimeStamp{{2100, 3, 1}, {1, 2, 3, 4}}},
-        TypeCase{"BLOB SUB_TYPE TEXT", "'some text'", TFieldType::ftMemo, "some text",
+                 TTimeStamp{{1999, 12, 31}, {12, 34, 56, 5000}}, "2100-03-01T01:02:03.0004",
+                 TTimeStamp{{2100, 3, 1}, {1, 2, 3, 4}}},
+        TypeCase{"BOOLEAN", "TRUE", TFieldType::ftBoolean, true, "false", false},
+        TypeCase{"BLOB SUB_TYPE TEXT", "'some text'", TFieldType::ftMemo, "some text", std::string("a\0b", 3),
                  std::string("a\0b", 3)},
         TypeCase{"BLOB SUB_TYPE BINARY", "x'00FF10'", TFieldType::ftBlob, std::string("\0\xff\x10", 3),
-                 std::string(70000, '\x01')}),
+                 std::string(70000, '\x01'), std::string(70000, '\x01')}),
     [](const ::testing::TestParamInfo<TypeCase>& param_info) {
       std::string name;
       for (const char* p = param_info.param.column_type; *p != '\0'; ++p)
@@ -349,6 +367,23 @@ TEST_F(DatasetComponentsTest, TableWithoutPrimaryKeyCannotBeUpdatedByKey) {
   EXPECT_EQ(cds_.FieldByName("B").AsString(), "y");
   cds_.Next();
   EXPECT_EQ(cds_.FieldByName("B").AsString(), "x");
+}
+
+TEST_F(DatasetComponentsTest, DateOrTimeOutsideTheCalendarIsRefusedAndNothingIsStored) {
+  db_.connection().ExecuteDirect("CREATE TABLE DAYS (ID INTEGER NOT NULL PRIMARY KEY, D DATE, T TIME)");
+  db_.connection().ExecuteDirect("INSERT INTO DAYS VALUES (1, '2023-02-28', '23:00')");
+  cds_.CommandText = "SELECT ID, D, T FROM DAYS";
+  cds_.Open();
+  cds_.Edit();
+  EXPECT_THROW(cds_.FieldByName("D").SetValue(TDate{2023, 2, 30}), EDatabaseError);
+  EXPECT_THROW(cds_.FieldByName("D").SetAsString("2023-02-29"), EDatabaseError);
+  EXPECT_THROW(cds_.FieldByName("T").SetValue(TTime{25, 0, 0, 0}), EDatabaseError);
+  EXPECT_THROW(cds_.FieldByName("T").SetAsString("25:00"), EDatabaseError);
+  cds_.Post();
+  EXPECT_EQ(cds_.ChangeCount(), 0);
+  cds_.ApplyUpdates();
+  EXPECT_EQ(test::ReadRows(db_.connection(), "SELECT D, T FROM DAYS"),
+            std::vector<std::string>{"2023-02-28|23:00:00.0000"});
 }
 
 }  // namespace

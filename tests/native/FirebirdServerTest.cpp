@@ -6,7 +6,7 @@
 #include <string>
 
 #include "checks/FirebirdProbes.h"
-#include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/DatabaseError.h"
 #include "tests/support/FirebirdTestUsers.h"
 #include "tests/support/SysdbaPassword.h"
 
@@ -93,7 +93,7 @@ TEST_F(FirebirdServer, ValueLongerThan255BytesIsRefusedByTheLoginAndRaisesFromTh
   EXPECT_FALSE(ValidaUsuarioFirebird(kLoopbackHostName, "SYSDBA", long_password));
   std::string version;
   EXPECT_THROW(VersaoServidorFirebird(kLoopbackHostName, std::string(256, 'U'), SysdbaPassword(), version),
-               ServiceSettingsError);
+               SettingsError);
   EXPECT_FALSE(ValidaVersaoFirebird("SYSDBA", long_password));
 }
 

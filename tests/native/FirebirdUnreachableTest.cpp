@@ -8,7 +8,7 @@
 #include <string>
 
 #include "checks/FirebirdProbes.h"
-#include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/DatabaseError.h"
 #include "tests/support/FirebirdTestUsers.h"
 #include "tests/support/SysdbaPassword.h"
 

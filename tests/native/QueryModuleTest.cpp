@@ -7,30 +7,14 @@
 #include <vector>
 
 #include "data/UOrv0002.h"
-#include "platform/firebird/DatabaseError.h"
 #include "platform/dataset/SQLDataSet.h"
+#include "platform/firebird/DatabaseError.h"
 #include "tests/native/FirebirdTestDatabase.h"
 
 namespace vora {
 namespace {
 
 constexpr char kItems[] = "SELECT ID, NAME, PRICE FROM ITEMS ORDER BY ID";
-
-// All rows of a query, each as its fields' texts joined by "|".
-std::vector<std::string> ReadBack(TSQLConnection& connection, const std::string& sql) {
-  TSQLDataSet reader;
-  reader.SetSQLConnection(&connection);
-  reader.CommandText = sql;
-  reader.Open();
-  std::vector<std::string> rows;
-  for (; !reader.Eof(); reader.Next()) {
-    std::string row;
-    for (int i = 0; i < reader.FieldCount(); ++i)
-      row += (i ? "|" : "") + (reader.Fields(i).IsNull() ? std::string("null") : reader.Fields(i).AsString());
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 class QueryModuleTest : public ::testing::Test {
  protected:
@@ -115,6 +99,39 @@ TEST_F(QueryModuleTest, BlankTextBecomesTheCommandTextAndOpensNothing) {
   EXPECT_FALSE(module_->Cds->Active());
 }
 
+TEST_F(QueryModuleTest, BlankTextAfterApplyingClosesSdsAndEndsItsTransaction) {
+  ASSERT_TRUE(module_->AbrirConsulta(kItems));
+  module_->Cds->Edit();
+  module_->Cds->FieldByName("NAME").SetAsString("applied");
+  module_->Cds->Post();
+  module_->Cds->ApplyUpdates();
+  ASSERT_TRUE(module_->Sds->Active());  // opened before the changes were sent
+  const std::string attachment =
+      test::ReadRows(db_.connection(), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE")[0];
+  const std::string transactions =
+      "SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = " + attachment;
+  TSQLConnection observer;
+  db_.Connect(observer);
+  ASSERT_EQ(test::ReadRows(observer, transactions), std::vector<std::string>{"1"});  // Sds's read
+  observer.Close();
+
+  EXPECT_FALSE(module_->AbrirConsulta(" "));
+  EXPECT_FALSE(module_->Sds->Active());
+  EXPECT_EQ(test::ReadRows(observer, transactions), std::vector<std::string>{"0"});
+}
+
+TEST_F(QueryModuleTest, FailedReopenOnALiveConnectionLeavesBothClosedAndRestoresNoPosition) {
+  ASSERT_TRUE(module_->AbrirConsulta(kItems));
+  GoToId(3);
+  EXPECT_THROW(module_->AbrirConsulta("SELECT ID, NAME FROM NO_SUCH_TABLE"), EDatabaseError);
+  EXPECT_FALSE(module_->Cds->Active());
+  EXPECT_FALSE(module_->Sds->Active());
+  EXPECT_EQ(module_->Cds->CommandText, "SELECT ID, NAME FROM NO_SUCH_TABLE");
+  // Nothing was remembered from the failed call: the next open stays on the first row.
+  EXPECT_TRUE(module_->AbrirConsulta(kItems));
+  EXPECT_EQ(CurrentId(), 1);
+}
+
 TEST_F(QueryModuleTest, QueryWithRowsOpensOnTheFirstRowWithAllRowsInMemoryAndSdsClosed) {
   EXPECT_TRUE(module_->AbrirConsulta(kItems));
   EXPECT_TRUE(module_->Cds->Active());
@@ -196,7 +213,7 @@ TEST_F(QueryModuleTest, AfterOpenNoFieldOfEitherDatasetIsRequired) {
   module_->Cds->FieldByName("ID").SetAsInteger(9);
   EXPECT_NO_THROW(module_->Cds->Post());
   EXPECT_THROW(module_->Cds->ApplyUpdates(), EDatabaseError);
-  EXPECT_EQ(ReadBack(db_.connection(), "SELECT COUNT(*) FROM ITEMS"), std::vector<std::string>{"5"});
+  EXPECT_EQ(test::ReadRows(db_.connection(), "SELECT COUNT(*) FROM ITEMS"), std::vector<std::string>{"5"});
 }
 
 TEST_F(QueryModuleTest, SdsAfterOpenRunsInsideTheOpenOfCdsBeforeCdsAfterOpen) {
@@ -241,7 +258,7 @@ TEST_F(QueryModuleTest, EditInsertAndDeleteReachTheDatabaseByKeyOnly) {
   cds.ApplyUpdates();
   EXPECT_EQ(cds.ChangeCount(), 0);
   EXPECT_TRUE(module_->Sds->Active());  // opened before the changes were sent
-  EXPECT_EQ(ReadBack(db_.connection(), kItems),
+  EXPECT_EQ(test::ReadRows(db_.connection(), kItems),
             (std::vector<std::string>{"1|item 1|1.50", "2|O'B\"; DELETE FROM ITEMS; --|99.00",
                                       "4|item 4|4.50", "5|item 5|5.50", "10|ten|10.25"}));
 }
@@ -276,7 +293,7 @@ TEST_P(QueryModuleMultiRowTest, UpdateFindingSeveralRowsNeedsTheOption) {
     EXPECT_THROW(module_->Cds->ApplyUpdates(), EUpdateError);
     EXPECT_EQ(module_->Cds->ChangeCount(), 1);
   }
-  EXPECT_EQ(ReadBack(c, "SELECT \"Order\", LINE, \"Note\" FROM \"Order Lines\" ORDER BY 1, 2"),
+  EXPECT_EQ(test::ReadRows(c, "SELECT \"Order\", LINE, \"Note\" FROM \"Order Lines\" ORDER BY 1, 2"),
             GetParam().expected);
 }
 
@@ -314,7 +331,7 @@ TEST_F(QueryModuleTest, UpdateOfAVanishedRowIsRefusedAndNothingIsCommitted) {
     EXPECT_STREQ(error.what(), "Record not found or changed by another user");
   }
   EXPECT_EQ(cds.ChangeCount(), 2);
-  EXPECT_EQ(ReadBack(db_.connection(), "SELECT ID, NAME FROM ITEMS ORDER BY ID"),
+  EXPECT_EQ(test::ReadRows(db_.connection(), "SELECT ID, NAME FROM ITEMS ORDER BY ID"),
             (std::vector<std::string>{"1|item 1", "3|item 3", "4|item 4", "5|item 5"}));
 }
 
@@ -334,7 +351,7 @@ TEST_F(QueryModuleTest, BlobsOfSeveralMegabytesAreWrittenAndReadWhole) {
   module_->Cds->FieldByName("DATA").SetAsString(binary);
   module_->Cds->Post();
   module_->Cds->ApplyUpdates();
-  EXPECT_EQ(ReadBack(db_.connection(), "SELECT OCTET_LENGTH(BODY), OCTET_LENGTH(DATA) FROM DOCS"),
+  EXPECT_EQ(test::ReadRows(db_.connection(), "SELECT OCTET_LENGTH(BODY), OCTET_LENGTH(DATA) FROM DOCS"),
             std::vector<std::string>{std::to_string(text.size()) + "|" + std::to_string(binary.size())});
 
   ASSERT_TRUE(module_->AbrirConsulta(""));
@@ -356,9 +373,9 @@ TEST_F(QueryModuleTest, DestroyingTheModuleDropsUnappliedChanges) {
   module_->DataModuleDestroy(*module_);
   EXPECT_FALSE(module_->Cds->Active());
   module_.reset();
-  EXPECT_EQ(ReadBack(db_.connection(), "SELECT ID, NAME FROM ITEMS WHERE ID = 1"),
+  EXPECT_EQ(test::ReadRows(db_.connection(), "SELECT ID, NAME FROM ITEMS WHERE ID = 1"),
             std::vector<std::string>{"1|item 1"});
-  EXPECT_EQ(ReadBack(db_.connection(), "SELECT COUNT(*) FROM ITEMS"), std::vector<std::string>{"5"});
+  EXPECT_EQ(test::ReadRows(db_.connection(), "SELECT COUNT(*) FROM ITEMS"), std::vector<std::string>{"5"});
 }
 
 }  // namespace

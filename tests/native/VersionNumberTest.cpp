@@ -16,7 +16,8 @@ struct NumberCase {
 class VersionNumberTable : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(VersionNumberTable, Converts) {
-  EXPECT_EQ(ParseFixed4(GetParam().text), GetParam().ten_thousandths) << '"' << GetParam().text << '"';
+  EXPECT_EQ(ParseTenThousandths(GetParam().text), GetParam().ten_thousandths)
+      << '"' << GetParam().text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -76,9 +76,10 @@ inline std::string TextCluster(unsigned char item, std::string_view text) {
 }
 
 inline std::string VersionAnswer(std::string_view server_version) {
-  return NumberCluster(fb::kInfoSvcVersion, 2) + TextCluster(fb::kInfoSvcServerVersion, server_version) +
-         TextCluster(fb::kInfoSvcImplementation, "Firebird/Windows/Intel/i386") +
-         std::string(1, fb::kInfoEnd);
+  return NumberCluster(fb::isc_info_svc_version, 2) +
+         TextCluster(fb::isc_info_svc_server_version, server_version) +
+         TextCluster(fb::isc_info_svc_implementation, "Firebird/Windows/Intel/i386") +
+         std::string(1, fb::isc_info_end);
 }
 
 }  // namespace vora::test

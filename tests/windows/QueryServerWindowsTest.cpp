@@ -58,5 +58,42 @@ TEST_F(QueryServerWindows, OpensEditsAndAppliesThroughTheClientLibrary) {
   EXPECT_EQ(connection_.ExecuteDirect("UPDATE ITEMS SET NAME = NAME WHERE NAME = 'changed'"), 1);
 }
 
+// The connection takes the system's ANSI code page as its character set, so texts of the program's
+// own bytes reach columns of any character set as the same characters and come back unchanged.
+TEST_F(QueryServerWindows, TextRoundTripsThroughColumnsOfEveryCharacterSet) {
+  ASSERT_EQ(GetACP(), 1252u) << "this prefix's ANSI code page";
+  EXPECT_EQ(connection_.CharacterSet, "WIN1252");
+  connection_.ExecuteDirect(
+      "CREATE TABLE TEXTS (ID INTEGER NOT NULL PRIMARY KEY, U VARCHAR(20) CHARACTER SET UTF8, "
+      "W VARCHAR(20) CHARACTER SET WIN1252, L VARCHAR(20) CHARACTER SET ISO8859_1, "
+      "N VARCHAR(20) CHARACTER SET NONE, C CHAR(20) CHARACTER SET UTF8)");
+  connection_.ExecuteDirect("INSERT INTO TEXTS (ID) VALUES (1)");
+  const std::string text = "A\xE7\xE3o, p\xE3o e caf\xE9";  // "Ação, pão e café" in code page 1252
+  {
+    TdmlOrv0002 module;
+    module.Sds->SetSQLConnection(&connection_);
+    ASSERT_TRUE(module.AbrirConsulta("SELECT ID, U, W, L, N, C FROM TEXTS"));
+    module.Cds->Edit();
+    for (const char* column : {"U", "W", "L", "N", "C"}) module.Cds->FieldByName(column).SetAsString(text);
+    module.Cds->Post();
+    module.Cds->ApplyUpdates();
+    ASSERT_TRUE(module.AbrirConsulta(""));
+    for (const char* column : {"U", "W", "L", "N"})
+      EXPECT_EQ(module.Cds->FieldByName(column).AsString(), text) << column;
+    EXPECT_EQ(module.Cds->FieldByName("C").Size(), 20);
+    EXPECT_EQ(module.Cds->FieldByName("C").AsString(), text + std::string(4, ' '));
+  }
+  // What the columns hold, as bytes: UTF-8 in the UTF8 ones, the code page's bytes in the others.
+  const std::string utf8 = "x'41C3A7C3A36F2C2070C3A36F206520636166C3A9'";
+  const std::string latin = "x'41E7E36F2C2070E36F206520636166E9'";
+  EXPECT_EQ(connection_.ExecuteDirect(
+                "UPDATE TEXTS SET ID = 1 WHERE CAST(U AS VARCHAR(80) CHARACTER SET OCTETS) = " + utf8 +
+                " AND CAST(W AS VARCHAR(80) CHARACTER SET OCTETS) = " + latin +
+                " AND CAST(L AS VARCHAR(80) CHARACTER SET OCTETS) = " + latin +
+                " AND CAST(N AS VARCHAR(80) CHARACTER SET OCTETS) = " + latin +
+                " AND CAST(TRIM(C) AS VARCHAR(80) CHARACTER SET OCTETS) = " + utf8),
+            1);
+}
+
 }  // namespace
 }  // namespace vora

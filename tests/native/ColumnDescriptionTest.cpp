@@ -1,0 +1,51 @@
+// Fields from column descriptions that the test server cannot give: a type of a newer server, and
+// texts in multi-byte character sets. The descriptions are doubles of the server's, made here.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/dataset/ColumnDescription.h"
+
+namespace vora {
+namespace {
+
+fb::XSQLVAR Described(int16_t type, int16_t length, int16_t subtype) {
+  fb::XSQLVAR var{};
+  var.sqltype = static_cast<int16_t>(type | 1);
+  var.sqllen = length;
+  var.sqlsubtype = subtype;
+  std::strcpy(var.sqlname, "AMOUNT");
+  var.sqlname_length = 6;
+  std::strcpy(var.relname, "LEDGER");
+  var.relname_length = 6;
+  return var;
+}
+
+TEST(ColumnDescriptionDouble, TypeOfANewerServerGivesAReadOnlyUnknownFieldWithANote) {
+  const FieldDef def = DescribeColumn(Described(32752, 16, 0));  // INT128 of Firebird 4
+  EXPECT_EQ(def.type, TFieldType::ftUnknown);
+  EXPECT_TRUE(def.read_only);
+  EXPECT_EQ(def.note, "Column AMOUNT is of data type 32752, which cannot be shown: it reads as NULL");
+  EXPECT_EQ(def.origin_table, "LEDGER");
+}
+
+TEST(ColumnDescriptionDouble, TextSizesCountCharactersOfTheDescribedCharacterSet) {
+  struct Case {
+    int16_t type;
+    int16_t bytes;
+    int16_t character_set;
+    int characters;
+  };
+  for (const Case& c : {Case{fb::SQL_TEXT, 20, 4, 5},      // UTF8 on a UTF8 connection
+                        Case{fb::SQL_VARYING, 30, 3, 10},  // UNICODE_FSS
+                        Case{fb::SQL_VARYING, 10, 5, 5},   // SJIS_0208
+                        Case{fb::SQL_TEXT, 7, 53, 7},      // WIN1252
+                        Case{fb::SQL_TEXT, 7, 0, 7}}) {    // NONE
+    EXPECT_EQ(DescribeColumn(Described(c.type, c.bytes, c.character_set)).size, c.characters)
+        << "character set " << c.character_set;
+  }
+}
+
+}  // namespace
+}  // namespace vora

@@ -1,0 +1,206 @@
+// Edits applied through the query module on a database of joins, a self-reference, computed
+// columns, defaults and triggers (tests/native/data/edits-database.sql): each edit either reaches
+// the row it came from or is refused naming its field, with the change log kept. What the database
+// holds afterwards is read back through a plain SQL dataset.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/UOrv0002.h"
+#include "platform/firebird/DatabaseError.h"
+#include "tests/native/FirebirdTestDatabase.h"
+
+namespace vora {
+namespace {
+
+constexpr char kEmpRows[] =
+    "SELECT EMP_NO, FIRST_NAME, LAST_NAME, BOSS_NO, SALARY, EDITS FROM EMP ORDER BY EMP_NO";
+constexpr char kDeptRows[] = "SELECT DEPT_NO, DEPARTMENT, CITY FROM DEPT ORDER BY DEPT_NO";
+const std::vector<std::string> kEmpBefore = {"1|Ana|Lima|null|5000.00|0", "2|Bruno|Costa|1|3000.50|0",
+                                             "3|Carla|Dias|1|4200.00|0"};
+const std::vector<std::string> kDeptBefore = {"1|Sales|Sao Paulo", "2|Research|Recife"};
+
+// Employees with their own columns, a computed one, their boss (the same table again) and their
+// department (another table).
+constexpr char kStaff[] =
+    "SELECT e.EMP_NO, e.FIRST_NAME, e.LAST_NAME, e.SALARY, e.FULL_NAME, b.FIRST_NAME AS BOSS, d.DEPARTMENT "
+    "FROM EMP e LEFT JOIN EMP b ON b.EMP_NO = e.BOSS_NO LEFT JOIN DEPT d ON d.DEPT_NO = e.DEPT_NO "
+    "ORDER BY e.EMP_NO";
+
+void GoTo(TClientDataSet& cds, int emp_no) {
+  for (cds.First(); !cds.Eof(); cds.Next())
+    if (cds.FieldByName("EMP_NO").AsInteger() == emp_no) return;
+  FAIL() << "no employee " << emp_no;
+}
+
+void Set(TClientDataSet& cds, const std::string& field, const Variant& value) {
+  cds.FieldByName(field).SetValue(value);
+}
+
+struct EditCase {
+  const char* name;
+  const char* query;
+  std::function<void(TClientDataSet&)> edit;
+  const char* refused_field;  // nullptr when the edit is applied
+  std::vector<std::string> emp_after;
+  std::vector<std::string> dept_after;
+  friend void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ProviderEditsTest : public ::testing::TestWithParam<EditCase> {
+ protected:
+  void SetUp() override {
+    test::RunScript(db_.connection(), VORA_TEST_DATA_DIR "/edits-database.sql");
+    module_ = std::make_unique<TdmlOrv0002>();
+    module_->Sds->SetSQLConnection(&db_.connection());
+  }
+  test::FirebirdTestDatabase db_;
+  std::unique_ptr<TdmlOrv0002> module_;
+};
+
+TEST_P(ProviderEditsTest, DatabaseHoldsTheEditOrTheEditIsRefusedNamingItsField) {
+  const EditCase& c = GetParam();
+  module_->AbrirConsulta(c.query);
+  TClientDataSet& cds = *module_->Cds;
+  c.edit(cds);
+  if (cds.State() != TDataSetState::dsBrowse) cds.Post();
+  ASSERT_EQ(cds.ChangeCount(), 1);
+  if (c.refused_field == nullptr) {
+    cds.ApplyUpdates();
+    EXPECT_EQ(cds.ChangeCount(), 0);
+  } else {
+    try {
+      cds.ApplyUpdates();
+      ADD_FAILURE() << "applied";
+    } catch (const EUpdateError& error) {
+      EXPECT_NE(std::string(error.what()).find(std::string("'") + c.refused_field + "'"), std::string::npos)
+          << error.what();
+    }
+    EXPECT_EQ(cds.ChangeCount(), 1);  // the log stays for another try
+  }
+  EXPECT_EQ(test::ReadRows(db_.connection(), kEmpRows), c.emp_after);
+  EXPECT_EQ(test::ReadRows(db_.connection(), kDeptRows), c.dept_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ProviderEditsTest,
+    ::testing::Values(
+        EditCase{"UpdateSameTable",
+                 kStaff,
+                 [](TClientDataSet& cds) {
+                   GoTo(cds, 2);
+                   cds.Edit();
+                   Set(cds, "FIRST_NAME", "Bia");
+                   Set(cds, "SALARY", "3100.25");
+                 },
+                 nullptr,
+                 {"1|Ana|Lima|null|5000.00|0", "2|Bia|Costa|1|3100.25|1", "3|Carla|Dias|1|4200.00|0"},
+                 kDeptBefore},
+        EditCase{"UpdateOtherInstance", kStaff,
+                 [](TClientDataSet& cds) {
+                   GoTo(cds, 2);
+                   cds.Edit();
+                   Set(cds, "BOSS", "Boss");
+                 },
+                 "BOSS", kEmpBefore, kDeptBefore},
+        EditCase{"UpdateOtherTable", kStaff,
+                 [](TClientDataSet& cds) {
+                   GoTo(cds, 2);
+                   cds.Edit();
+                   Set(cds, "DEPARTMENT", "Marketing");
+                 },
+                 "DEPARTMENT", kEmpBefore, kDeptBefore},
+        EditCase{"UpdateComputedColumn", kStaff,
+                 [](TClientDataSet& cds) {
+                   GoTo(cds, 2);
+                   cds.Edit();
+                   Set(cds, "FULL_NAME", "Someone Else");
+                 },
+                 "FULL_NAME", kEmpBefore, kDeptBefore},
+        EditCase{"InsertSameTableLeavesNullsNull",
+                 kStaff,
+                 [](TClientDataSet& cds) {
+                   cds.Append();
+                   Set(cds, "EMP_NO", 4);
+                   Set(cds, "FIRST_NAME", "Davi");
+                 },
+                 nullptr,
+                 {"1|Ana|Lima|null|5000.00|0", "2|Bruno|Costa|1|3000.50|0", "3|Carla|Dias|1|4200.00|0",
+                  "4|Davi|null|null|null|0"},
+                 kDeptBefore},
+        EditCase{"InsertOtherInstance", kStaff,
+                 [](TClientDataSet& cds) {
+                   cds.Append();
+                   Set(cds, "EMP_NO", 4);
+                   Set(cds, "BOSS", "Ana");
+                 },
+                 "BOSS", kEmpBefore, kDeptBefore},
+        EditCase{"InsertOtherTable", kStaff,
+                 [](TClientDataSet& cds) {
+                   cds.Append();
+                   Set(cds, "EMP_NO", 4);
+                   Set(cds, "DEPARTMENT", "Sales");
+                 },
+                 "DEPARTMENT", kEmpBefore, kDeptBefore},
+        EditCase{"InsertComputedColumn", kStaff,
+                 [](TClientDataSet& cds) {
+                   cds.Append();
+                   Set(cds, "EMP_NO", 4);
+                   Set(cds, "FULL_NAME", "Davi Souza");
+                 },
+                 "FULL_NAME", kEmpBefore, kDeptBefore},
+        EditCase{"InsertAllNullRowGetsTheTriggersNumberAndNoDefaults",
+                 "SELECT EMP_NO, FIRST_NAME, LAST_NAME, SALARY FROM EMP ORDER BY EMP_NO",
+                 [](TClientDataSet& cds) { cds.Append(); },
+                 nullptr,
+                 {"1|Ana|Lima|null|5000.00|0", "2|Bruno|Costa|1|3000.50|0", "3|Carla|Dias|1|4200.00|0",
+                  "101|null|null|null|null|0"},
+                 kDeptBefore},
+        EditCase{"DeleteLeavesTheOtherTablesRow",
+                 kStaff,
+                 [](TClientDataSet& cds) {
+                   GoTo(cds, 3);
+                   cds.Delete();
+                 },
+                 nullptr,
+                 {"1|Ana|Lima|null|5000.00|0", "2|Bruno|Costa|1|3000.50|0"},
+                 kDeptBefore},
+        EditCase{"SelfJoinEditOfTheBossIsRefused",
+                 "SELECT a.EMP_NO, a.FIRST_NAME, b.FIRST_NAME AS BOSS FROM EMP a JOIN EMP b ON b.EMP_NO = "
+                 "a.BOSS_NO ORDER BY a.EMP_NO",
+                 [](TClientDataSet& cds) {
+                   GoTo(cds, 2);
+                   cds.Edit();
+                   Set(cds, "BOSS", "Boss");
+                 },
+                 "BOSS", kEmpBefore, kDeptBefore},
+        EditCase{
+            "SelfJoinWithBothKeysWritesTheFirstInstance",
+            "SELECT a.EMP_NO, a.FIRST_NAME, b.EMP_NO AS BOSS_NO, b.FIRST_NAME AS BOSS FROM EMP a JOIN EMP b "
+            "ON b.EMP_NO = a.BOSS_NO ORDER BY a.EMP_NO",
+            [](TClientDataSet& cds) {
+              GoTo(cds, 3);
+              cds.Edit();
+              Set(cds, "FIRST_NAME", "Clara");
+            },
+            nullptr,
+            {"1|Ana|Lima|null|5000.00|0", "2|Bruno|Costa|1|3000.50|0", "3|Clara|Dias|1|4200.00|1"},
+            kDeptBefore},
+        EditCase{"SelfJoinBossColumnsFirst",
+                 "SELECT b.FIRST_NAME AS BOSS, a.EMP_NO, a.FIRST_NAME FROM EMP a JOIN EMP b ON b.EMP_NO = "
+                 "a.BOSS_NO ORDER BY a.EMP_NO",
+                 [](TClientDataSet& cds) {
+                   GoTo(cds, 2);
+                   cds.Edit();
+                   Set(cds, "FIRST_NAME", "Bia");
+                 },
+                 nullptr,
+                 {"1|Ana|Lima|null|5000.00|0", "2|Bia|Costa|1|3000.50|1", "3|Carla|Dias|1|4200.00|0"},
+                 kDeptBefore}),
+    [](const ::testing::TestParamInfo<EditCase>& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace vora

@@ -1,0 +1,96 @@
+// Values converted to the types of fields: one rounding rule for exact numbers (half away from
+// zero, from the digits of the value as written), dates and times checked against the calendar
+// and the clock, and ISO text accepted for them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dataset/RecordStore.h"
+#include "platform/firebird/DatabaseError.h"
+#include "tests/native/VariantPrinting.h"
+
+namespace vora {
+namespace {
+
+FieldDef Field(TFieldType type, SlotType storage, int scale = 0) {
+  FieldDef def;
+  def.name = "F";
+  def.type = type;
+  def.storage = storage;
+  def.scale = scale;
+  return def;
+}
+
+const FieldDef kMoney = Field(TFieldType::ftBCD, SlotType::kInt64, -2);
+const FieldDef kWhole = Field(TFieldType::ftBCD, SlotType::kInt64, 0);
+
+struct NumberCase {
+  Variant input;
+  TScaled stored;
+};
+
+TEST(ValueConversion, DoublesAndTextsRoundAlikeHalfAwayFromZero) {
+  for (const NumberCase& c : std::vector<NumberCase>{
+           {1.005, {101, -2}},  // 1.00499999999999989… as a binary double
+           {"1.005", {101, -2}},
+           {-1.005, {-101, -2}},
+           {"-1.005", {-101, -2}},
+           {2.675, {268, -2}},
+           {0.125, {13, -2}},
+           {-0.125, {-13, -2}},
+           {1.0049, {100, -2}},
+           {"1.0049", {100, -2}},
+           {1e-300, {0, -2}},
+           {12345678901.0, {1234567890100, -2}},
+       })
+    EXPECT_EQ(ConvertToField(kMoney, c.input), Variant(c.stored)) << c.input.AsString();
+  for (const NumberCase& c :
+       std::vector<NumberCase>{{2.5, {3, 0}}, {-2.5, {-3, 0}}, {"2.5", {3, 0}}, {0.49, {0, 0}}})
+    EXPECT_EQ(ConvertToField(kWhole, c.input), Variant(c.stored)) << c.input.AsString();
+  EXPECT_THROW(ConvertToField(kMoney, 1e300), EDatabaseError);
+}
+
+struct DateTimeCase {
+  FieldDef def;
+  Variant input;
+  Variant stored;  // null: refused
+};
+
+TEST(ValueConversion, DatesAndTimesAreCheckedAndReadFromIsoText) {
+  const FieldDef date = Field(TFieldType::ftDate, SlotType::kDate);
+  const FieldDef time = Field(TFieldType::ftTime, SlotType::kTime);
+  const FieldDef stamp = Field(TFieldType::ftTimeStamp, SlotType::kTimeStamp);
+  for (const DateTimeCase& c : std::vector<DateTimeCase>{
+           {date, "2024-02-29", TDate{2024, 2, 29}},
+           {date, " 1858-11-17 ", TDate{1858, 11, 17}},
+           {date, "2023-02-29", {}},
+           {date, "2024-02-30", {}},
+           {date, TDate{2023, 2, 30}, {}},
+           {date, TDate{2023, 13, 1}, {}},
+           {date, "2024-2-3", {}},
+           {date, "yesterday", {}},
+           {time, "23:59:58.1234", TTime{23, 59, 58, 1234}},
+           {time, "07:05", TTime{7, 5, 0, 0}},
+           {time, "12:00:00.5", TTime{12, 0, 0, 5000}},
+           {time, "25:00", {}},
+           {time, "12:60:00", {}},
+           {time, TTime{25, 0, 0, 0}, {}},
+           {time, TTime{1, 2, 3, 10000}, {}},
+           {stamp, "2024-02-29 23:59:58.5", TTimeStamp{{2024, 2, 29}, {23, 59, 58, 5000}}},
+           {stamp, "2024-02-29T08:00", TTimeStamp{{2024, 2, 29}, {8, 0, 0, 0}}},
+           {stamp, "2024-02-29", TTimeStamp{{2024, 2, 29}, {}}},
+           {stamp, "2024-02-30 08:00", {}},
+           {stamp, "2024-02-29 24:00", {}},
+           {stamp, TTimeStamp{{2024, 2, 29}, {24, 0, 0, 0}}, {}},
+       }) {
+    if (c.stored.IsNull()) {
+      EXPECT_THROW(ConvertToField(c.def, c.input), EDatabaseError) << c.input.AsString();
+    } else {
+      EXPECT_EQ(ConvertToField(c.def, c.input), c.stored) << c.input.AsString();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vora
