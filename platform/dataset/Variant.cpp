@@ -1,11 +1,10 @@
 #include "platform/dataset/Variant.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
-#include <system_error>
 
 #include "platform/firebird/DatabaseError.h"
 
@@ -116,15 +115,42 @@ TScaled ParseScaled(const std::string& text, int scale) {
   return {negative ? -unscaled : unscaled, scale};
 }
 
+// The shortest decimal text of a finite double in plain positional notation: the fewest significant
+// digits that read back as the same double. Built on the C library's correctly rounded printf and
+// strtod rather than std::to_chars, whose floating-point tables would double the executable's size.
+std::string ShortestDecimalText(double value) {
+  char text[40];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  // text is [-]d[.ddd]e<sign><exponent>; the separator is whatever the C locale prints.
+  const char* p = text;
+  std::string result;
+  if (*p == '-') result += *p++;
+  std::string significant(1, *p++);
+  if (*p != 'e') ++p;
+  while (std::isdigit(static_cast<unsigned char>(*p))) significant += *p++;
+  const int exponent = std::atoi(p + 1);  // after the 'e'
+  if (exponent >= 0) {
+    if (significant.size() <= static_cast<size_t>(exponent) + 1) {
+      result += significant + std::string(static_cast<size_t>(exponent) + 1 - significant.size(), '0');
+    } else {
+      result += significant.substr(0, static_cast<size_t>(exponent) + 1) + "." +
+                significant.substr(static_cast<size_t>(exponent) + 1);
+    }
+  } else {
+    result += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + significant;
+  }
+  return result;
+}
+
 // A double as an exact number: its shortest decimal text (the digits that print for it), read
 // like a typed number. So 1.005 at two places gives 1.01, as the text "1.005" does, where scaling
 // the binary value would give 1.00.
 TScaled ScaledFromDouble(double value, int scale) {
   if (!std::isfinite(value)) throw EDatabaseError("Numeric value out of range");
-  char text[512];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  if (error != std::errc()) throw EDatabaseError("Numeric value out of range");
-  return ParseScaled(std::string(text, end), scale);
+  return ParseScaled(ShortestDecimalText(value), scale);
 }
 
 bool LeapYear(int year) {
