@@ -1,12 +1,12 @@
 #pragma once
-#include <stdexcept>
+#include "platform/TextError.h"
 
 namespace vora {
 
 // A registry value that cannot be read as text ("Invalid data type for '%s'", "Failed to get data for '%s'").
-class RegistryError : public std::runtime_error {
+class RegistryError : public TextError {
  public:
-  using std::runtime_error::runtime_error;
+  using TextError::TextError;
 };
 
 }  // namespace vora

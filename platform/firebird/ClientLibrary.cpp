@@ -6,14 +6,14 @@
 #include "platform/win32/LibrarySearch.h"
 #else
 #include <dlfcn.h>
-#endif
 
 #include <mutex>
+#endif
 
 namespace vora {
 
 ClientLibraryMissing::ClientLibraryMissing()
-    : std::runtime_error(
+    : TextError(
           "InterBase library gds32.dll not found in the path. Please install InterBase to use this "
           "functionality") {}
 
@@ -59,12 +59,37 @@ namespace {
 // The one piece of process-wide state: the client library, loaded once and kept until the process
 // ends (its destruction at exit leaves it loaded). Both start constant-initialised, so nothing
 // guards their first use.
-std::mutex g_library_guard;
 std::unique_ptr<ClientLibrary> g_library;
+#ifdef _WIN32
+// The system's own lock: std::mutex would link the runtime's error-code classes into the gate.
+SRWLOCK g_library_guard = SRWLOCK_INIT;
+void LockLibraryGuard() {
+  AcquireSRWLockExclusive(&g_library_guard);
+}
+void UnlockLibraryGuard() {
+  ReleaseSRWLockExclusive(&g_library_guard);
+}
+#else
+std::mutex g_library_guard;
+void LockLibraryGuard() {
+  g_library_guard.lock();
+}
+void UnlockLibraryGuard() {
+  g_library_guard.unlock();
+}
+#endif
+
+class LibraryGuardLock {
+ public:
+  LibraryGuardLock() { LockLibraryGuard(); }
+  ~LibraryGuardLock() { UnlockLibraryGuard(); }
+  LibraryGuardLock(const LibraryGuardLock&) = delete;
+  LibraryGuardLock& operator=(const LibraryGuardLock&) = delete;
+};
 }  // namespace
 
 const ClientLibrary& ProcessClientLibrary() {
-  const std::lock_guard lock(g_library_guard);
+  const LibraryGuardLock lock;
   if (!g_library) g_library = ClientLibrary::Load(kClientLibraryFile);
   return *g_library;
 }

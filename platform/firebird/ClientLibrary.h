@@ -3,8 +3,9 @@
 // libfbclient.so.2 elsewhere. The process loads it the first time it is needed and keeps it to
 // the end; a load that fails is tried again the next time. A loaded library is never unloaded.
 #include <memory>
-#include <stdexcept>
 #include <string>
+
+#include "platform/TextError.h"
 
 #ifdef _WIN32
 #include "platform/win32/UniqueHandle.h"
@@ -13,10 +14,10 @@
 namespace vora {
 
 // The client library cannot be loaded, or lacks an entry point the caller binds.
-class ClientLibraryMissing : public std::runtime_error {
+class ClientLibraryMissing : public TextError {
  public:
   ClientLibraryMissing();
-  explicit ClientLibraryMissing(const std::string& message) : std::runtime_error(message) {}
+  explicit ClientLibraryMissing(const std::string& message) : TextError(message) {}
 };
 
 #ifdef _WIN32

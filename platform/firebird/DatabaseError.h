@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 
+#include "platform/TextError.h"
 #include "platform/firebird/FirebirdApi.h"
 
 namespace vora {
@@ -25,11 +25,10 @@ struct StatusCodes {
 
 // A failed database operation or a misuse of a component. Errors that did not come from the client
 // library have no codes: ErrorCode() and SqlCode() are 0.
-class EDatabaseError : public std::runtime_error {
+class EDatabaseError : public TextError {
  public:
-  explicit EDatabaseError(const std::string& message) : std::runtime_error(message) {}
-  EDatabaseError(const std::string& message, const StatusCodes& codes)
-      : std::runtime_error(message), codes_(codes) {}
+  explicit EDatabaseError(const std::string& message) : TextError(message) {}
+  EDatabaseError(const std::string& message, const StatusCodes& codes) : TextError(message), codes_(codes) {}
 
   // The first error code of the status vector (the one the text starts with), or 0.
   fb::ISC_STATUS ErrorCode() const { return codes_.count > 0 ? codes_.codes[0] : 0; }

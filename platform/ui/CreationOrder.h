@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <cstddef>
 #include <span>
-#include <stdexcept>
 #include <vector>
 
+#include "platform/TextError.h"
 #include "platform/ui/ControlTable.h"
 
 namespace vora {
+
+// A control table that cannot be built: a mistake in the program, found when its window is made.
+class ControlTableError : public TextError {
+ public:
+  using TextError::TextError;
+};
 
 // Controls that take the focus come first, in tab order; those that never take it follow, as listed.
 inline bool TabOrderBefore(int left, int right) {
@@ -36,7 +42,7 @@ std::vector<std::size_t> ChildrenInZOrder(std::span<const ControlRow<FormType>> 
     const auto named = std::find_if(children.begin(), children.end(), [&](std::size_t child) {
       return controls[child].field == controls[label].names;
     });
-    if (named == children.end()) throw std::logic_error("A label names a control that is not beside it");
+    if (named == children.end()) throw ControlTableError("A label names a control that is not beside it");
     children.insert(named, label);
   }
   return children;
@@ -54,7 +60,7 @@ std::vector<std::size_t> CreationOrder(std::span<const ControlRow<FormType>> con
       parents.push_back(controls[child].field);
     }
   }
-  if (order.size() != controls.size()) throw std::logic_error("A control's parent is not in the table");
+  if (order.size() != controls.size()) throw ControlTableError("A control's parent is not in the table");
   return order;
 }
 

@@ -2,8 +2,8 @@
 #include "platform/ui/Form.h"
 
 #include <algorithm>
-#include <stdexcept>
 
+#include "platform/TextError.h"
 #include "platform/ui/ControlWindow.h"
 #include "platform/ui/FormWindowClass.h"
 
@@ -32,7 +32,7 @@ void Form::CreateFrame(const wchar_t* caption, int client_width, int client_heig
   window_.reset(CreateWindowExW(kFormExStyle, kFormClass, caption, kFormStyle, frame.left, frame.top,
                                 frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                 application_.Instance(), this));
-  if (!window_) throw std::runtime_error("Cannot create the window");
+  if (!window_) throw TextError("Cannot create the window");
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   if (const UINT dpi = DpiForWindow(Handle()); dpi != dpi_) {
     // The monitor's DPI has changed since the user signed in.
@@ -51,7 +51,7 @@ HWND Form::AddControl(int id, ControlKind kind, HWND parent, Bounds bounds, cons
       CreateWindowExW(window_class.ex_style, window_class.class_name, text, window_class.style, rect.left,
                       rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), application_.Instance(), nullptr);
-  if (control == nullptr) throw std::runtime_error("Cannot create a control");
+  if (control == nullptr) throw TextError("Cannot create a control");
   // Some classes size themselves when created (the etched line takes a border): the table's size wins.
   RECT placed;
   GetWindowRect(control, &placed);

@@ -121,7 +121,7 @@ const MalformedCase kMalformed[] = {
 TEST(FormBuild, TablesThatCannotBeBuiltAreRefused) {
   for (const MalformedCase& test_case : kMalformed) {
     SCOPED_TRACE(test_case.name);
-    EXPECT_THROW(CreationOrder(std::span<const ControlRow<Malformed>>(test_case.rows)), std::logic_error);
+    EXPECT_THROW(CreationOrder(std::span<const ControlRow<Malformed>>(test_case.rows)), ControlTableError);
   }
 }
 
