@@ -1,8 +1,9 @@
 #!/bin/bash
 # The job of the x86 virtual machine (scripts/x86-vm run; staged by scripts/lib/x86-suite.sh): the
-# 32-bit release build's PreInstala.exe driven through its end-to-end scenarios, and the query
-# module in a 32-bit process, all as 32-bit programs under Debian's Wine, in one boot with the
-# persistent wineserver the VM's init started.
+# 32-bit release build's PreInstala.exe driven through its end-to-end scenarios; the query module,
+# the dataset layer's rules without a server and the gate's throw helpers in 32-bit processes; all
+# as 32-bit programs under Debian's Wine, in one boot with the persistent wineserver the VM's init
+# started.
 #
 # The share holds build/ (the win32 build's programs at their places in the build folder) and
 # build-root (that folder's path on the host). The test programs name their files by the host's
@@ -51,7 +52,7 @@ scenarios=(
 )
 filter=$(IFS=:; echo "${scenarios[*]}")
 
-echo "e2e query_module" >"$results/expected"
+echo "e2e query_module dataset runtime_throw_helpers" >"$results/expected"
 
 root=$(cat "$share/build-root")
 mkdir -p "$root"
@@ -80,4 +81,6 @@ run() {
 
 run e2e "$root/tests/e2e/e2e_tests.exe" "--gtest_filter=$filter"
 run query_module "$root/tests/x86/vm_query_module_tests.exe"
+run dataset "$root/tests/x86/vm_dataset_tests.exe"
+run runtime_throw_helpers "$root/tests/x86/vm_runtime_throw_helpers_tests.exe"
 exit "$rc"
