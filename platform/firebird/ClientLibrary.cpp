@@ -63,29 +63,19 @@ std::unique_ptr<ClientLibrary> g_library;
 #ifdef _WIN32
 // The system's own lock: std::mutex would link the runtime's error-code classes into the gate.
 SRWLOCK g_library_guard = SRWLOCK_INIT;
-void LockLibraryGuard() {
-  AcquireSRWLockExclusive(&g_library_guard);
-}
-void UnlockLibraryGuard() {
-  ReleaseSRWLockExclusive(&g_library_guard);
-}
-#else
-std::mutex g_library_guard;
-void LockLibraryGuard() {
-  g_library_guard.lock();
-}
-void UnlockLibraryGuard() {
-  g_library_guard.unlock();
-}
-#endif
-
 class LibraryGuardLock {
  public:
-  LibraryGuardLock() { LockLibraryGuard(); }
-  ~LibraryGuardLock() { UnlockLibraryGuard(); }
+  LibraryGuardLock() { AcquireSRWLockExclusive(&g_library_guard); }
+  ~LibraryGuardLock() { ReleaseSRWLockExclusive(&g_library_guard); }
   LibraryGuardLock(const LibraryGuardLock&) = delete;
   LibraryGuardLock& operator=(const LibraryGuardLock&) = delete;
 };
+#else
+std::mutex g_library_guard;
+struct LibraryGuardLock {
+  std::lock_guard<std::mutex> lock{g_library_guard};
+};
+#endif
 }  // namespace
 
 const ClientLibrary& ProcessClientLibrary() {
