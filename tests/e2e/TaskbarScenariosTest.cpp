@@ -20,25 +20,27 @@ namespace {
 
 namespace id = control_id;
 
+struct ButtonSearch {
+  DWORD process_id;
+  std::vector<HWND> found;
+};
+
 // Windows' rule for a taskbar button and an Alt+Tab entry: a visible top-level window that is
 // unowned and not a tool window, or one that asks for a button (WS_EX_APPWINDOW).
+BOOL CALLBACK NoteWindowWithButton(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<ButtonSearch*>(data);
+  DWORD owner_process = 0;
+  GetWindowThreadProcessId(window, &owner_process);
+  if (owner_process != search.process_id || !IsWindowVisible(window)) return TRUE;
+  const auto ex_style = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
+  const bool unowned_app = GetWindow(window, GW_OWNER) == nullptr && (ex_style & WS_EX_TOOLWINDOW) == 0;
+  if (unowned_app || (ex_style & WS_EX_APPWINDOW) != 0) search.found.push_back(window);
+  return TRUE;
+}
+
 std::vector<HWND> WindowsWithTaskbarButton(DWORD process_id) {
-  struct Search {
-    DWORD process_id;
-    std::vector<HWND> found;
-  } search{process_id, {}};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto& state = *reinterpret_cast<Search*>(data);
-        DWORD owner_process = 0;
-        GetWindowThreadProcessId(window, &owner_process);
-        if (owner_process != state.process_id || !IsWindowVisible(window)) return TRUE;
-        const auto ex_style = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
-        const bool unowned_app = GetWindow(window, GW_OWNER) == nullptr && (ex_style & WS_EX_TOOLWINDOW) == 0;
-        if (unowned_app || (ex_style & WS_EX_APPWINDOW) != 0) state.found.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ButtonSearch search{process_id, {}};
+  EnumWindows(&NoteWindowWithButton, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
