@@ -328,7 +328,7 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
   const BitmapHandle picture(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!picture) return false;
   {
-    const WindowDcHandle screen(GetDC(nullptr));
+    const WindowDcHandle screen(nullptr);
     const MemoryDcHandle memory(CreateCompatibleDC(screen.get()));
     const Selection selected(memory.get(), picture.get());
     BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY);
@@ -339,9 +339,8 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
   header.bfType = 0x4D42;  // "BM"
   header.bfOffBits = sizeof header + sizeof info.bmiHeader;
   header.bfSize = header.bfOffBits + image_size;
-  const HANDLE opened = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return false;
-  const KernelHandle file(opened);
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  if (!file) return false;
   DWORD written = 0;
   return WriteFile(file.get(), &header, sizeof header, &written, nullptr) &&
          WriteFile(file.get(), &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr) &&
@@ -349,7 +348,7 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
 }
 
 COLORREF ScreenPixel(POINT point) {
-  const WindowDcHandle screen(GetDC(nullptr));
+  const WindowDcHandle screen(nullptr);
   return GetPixel(screen.get(), point.x, point.y);
 }
 

@@ -25,7 +25,7 @@ BitmapHandle PictureThatFailsOnce(UINT) {
     failed = true;
     throw std::runtime_error("The picture cannot be drawn");
   }
-  const WindowDcHandle screen(GetDC(nullptr));
+  const WindowDcHandle screen(nullptr);
   BitmapHandle picture(CreateCompatibleBitmap(screen.get(), kPictureSize, kPictureSize));
   const MemoryDcHandle dc(CreateCompatibleDC(screen.get()));
   const Selection selected(dc.get(), picture.get());
