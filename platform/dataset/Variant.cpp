@@ -72,7 +72,9 @@ std::string ScaledText(TScaled v) {
 
 // Parses "[-]digits[.digits]" at the given scale. Digits past the scale are dropped rounding half
 // away from zero: the first dropped digit decides, 5 or more rounds the magnitude up. This is the
-// one rounding rule of exact numbers; doubles come here through their decimal text.
+// one rounding rule of exact numbers; doubles come here through their decimal text. The magnitude
+// is gathered unsigned, so that the smallest value of the type, which is one larger than the
+// largest, reads back as it prints.
 TScaled ParseScaled(const std::string& text, int scale) {
   const int places = -scale;
   PowerOfTen(places);  // a scale the numbers can hold
@@ -80,13 +82,14 @@ TScaled ParseScaled(const std::string& text, int scale) {
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-  int64_t unscaled = 0;
+  const uint64_t limit =
+      negative ? uint64_t{1} << 63 : static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+  uint64_t magnitude = 0;
   int fraction_digits = 0;
   bool seen_point = false, seen_digit = false, round_up = false;
-  auto append = [&](int digit) {
-    if (unscaled > (kMax - digit) / 10) throw EDatabaseError("Numeric value out of range");
-    unscaled = unscaled * 10 + digit;
+  auto append = [&](unsigned digit) {
+    if (magnitude > (limit - digit) / 10) throw EDatabaseError("Numeric value out of range");
+    magnitude = magnitude * 10 + digit;
   };
   for (; i < text.size(); ++i) {
     const char c = text[i];
@@ -97,9 +100,9 @@ TScaled ParseScaled(const std::string& text, int scale) {
     if (c < '0' || c > '9') break;
     seen_digit = true;
     if (!seen_point) {
-      append(c - '0');
+      append(static_cast<unsigned>(c - '0'));
     } else if (fraction_digits < places) {
-      append(c - '0');
+      append(static_cast<unsigned>(c - '0'));
       ++fraction_digits;
     } else if (fraction_digits++ == places) {
       round_up = c >= '5';
@@ -109,10 +112,10 @@ TScaled ParseScaled(const std::string& text, int scale) {
   if (!seen_digit || i != text.size()) throw EDatabaseError("'" + text + "' is not a valid number");
   for (; fraction_digits < places; ++fraction_digits) append(0);
   if (round_up) {
-    if (unscaled == kMax) throw EDatabaseError("Numeric value out of range");
-    ++unscaled;
+    if (magnitude == limit) throw EDatabaseError("Numeric value out of range");
+    ++magnitude;
   }
-  return {negative ? -unscaled : unscaled, scale};
+  return {negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude), scale};
 }
 
 // The shortest decimal text of a finite double in plain positional notation: the fewest significant

@@ -1,0 +1,94 @@
+// Values at the edges of their types, read through the query module and written back, on the script
+// database of tests/native/data/edits-database.sql: what a field prints, or holds as a number, is
+// taken back as the same value, and an edit that changes nothing is no change. What the database
+// holds is read back through a plain SQL dataset.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/UOrv0002.h"
+#include "platform/firebird/DatabaseError.h"
+#include "tests/native/FirebirdTestDatabase.h"
+#include "tests/native/VariantPrinting.h"
+
+namespace vora {
+namespace {
+
+class ValueRoundTripTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::RunScript(db_.connection(), VORA_TEST_DATA_DIR "/edits-database.sql");
+    module_ = std::make_unique<TdmlOrv0002>();
+    module_->Sds->SetSQLConnection(&db_.connection());
+  }
+  TClientDataSet& Cds() { return *module_->Cds; }
+
+  test::FirebirdTestDatabase db_;
+  std::unique_ptr<TdmlOrv0002> module_;
+};
+
+constexpr char kExtremes[] = "SELECT ID, S, I, B, N4, N9, N18 FROM EXTREMES ORDER BY ID";
+const std::vector<std::string> kSmallest = {"-32768",  "-2147483648",  "-9223372036854775808",
+                                            "-327.68", "-2147483.648", "-922337203685477.5808"};
+const std::vector<std::string> kLargest = {"32767",  "2147483647",  "9223372036854775807",
+                                           "327.67", "2147483.647", "922337203685477.5807"};
+
+std::string Row(int id, const std::vector<std::string>& values) {
+  std::string row = std::to_string(id);
+  for (const std::string& value : values) row += "|" + value;
+  return row;
+}
+
+TEST_F(ValueRoundTripTest, SmallestAndLargestOfEveryIntegerAndScaledTypeWriteBackAsTheyRead) {
+  ASSERT_TRUE(module_->AbrirConsulta(kExtremes));
+  const std::vector<std::vector<std::string>> read = {kSmallest, kLargest};
+  for (const std::vector<std::string>& expected : read) {
+    Cds().Edit();
+    for (int f = 1; f < Cds().FieldCount(); ++f) {
+      TField& field = Cds().Fields(f);
+      const std::string text = field.AsString();
+      EXPECT_EQ(text, expected[static_cast<size_t>(f - 1)]);
+      const Variant number = field.Value();
+      field.SetAsString(text);
+      EXPECT_EQ(field.Value(), number) << field.FieldName();
+      field.SetValue(number);
+      EXPECT_EQ(field.AsString(), text) << field.FieldName();
+    }
+    Cds().Post();
+    EXPECT_EQ(Cds().ChangeCount(), 0);
+    Cds().Next();
+  }
+  // Each row takes the other's values as text, and the server stores them.
+  for (const std::vector<std::string>& values : {kSmallest, kLargest}) {
+    Cds().Edit();
+    for (int f = 1; f < Cds().FieldCount(); ++f)
+      Cds().Fields(f).SetAsString(values[static_cast<size_t>(f - 1)]);
+    Cds().Post();
+    Cds().Prior();
+  }
+  Cds().ApplyUpdates();
+  EXPECT_EQ(test::ReadRows(db_.connection(), kExtremes),
+            (std::vector<std::string>{Row(1, kLargest), Row(2, kSmallest)}));
+}
+
+TEST_F(ValueRoundTripTest, OneBeyondTheSmallestOrTheLargestIsRefused) {
+  ASSERT_TRUE(module_->AbrirConsulta(kExtremes));
+  Cds().Edit();
+  for (const auto& [field, text] : std::vector<std::pair<const char*, const char*>>{
+           {"S", "-32769"},
+           {"I", "2147483648"},
+           {"B", "-9223372036854775809"},
+           {"B", "9223372036854775808"},
+           {"N4", "327.68"},
+           {"N18", "-922337203685477.5809"},
+           {"N18", "-922337203685477.58085"},  // rounds away from zero, past the smallest
+       })
+    EXPECT_THROW(Cds().FieldByName(field).SetAsString(text), EDatabaseError) << field << " " << text;
+  Cds().Post();
+  EXPECT_EQ(Cds().ChangeCount(), 0);
+}
+
+}  // namespace
+}  // namespace vora
