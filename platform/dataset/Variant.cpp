@@ -37,6 +37,10 @@ int64_t PowerOfTen(int exponent) {
   return kPowersOfTen[exponent];
 }
 
+// The texts of the values that are not numbers, the same in every runtime's printf.
+constexpr char kNaNText[] = "NaN";
+constexpr char kInfinityText[] = "Infinity";
+
 [[noreturn]] void CannotConvert(const char* to) {
   throw EDatabaseError(std::string("Could not convert variant to type ") + to);
 }
@@ -271,6 +275,14 @@ std::string TimeText(const TTime& t) {
 
 }  // namespace
 
+bool Variant::operator==(const Variant& other) const {
+  const auto* mine = std::get_if<double>(&value_);
+  const auto* theirs = std::get_if<double>(&other.value_);
+  if (mine != nullptr && theirs != nullptr)
+    return *mine == *theirs || (std::isnan(*mine) && std::isnan(*theirs));
+  return value_ == other.value_;
+}
+
 int64_t Variant::AsInteger() const {
   if (const auto* v = std::get_if<int64_t>(&value_)) return *v;
   if (const auto* v = std::get_if<TScaled>(&value_)) return Rescale(*v, 0).unscaled;
@@ -287,6 +299,10 @@ double Variant::AsFloat() const {
   if (const auto* v = std::get_if<TScaled>(&value_))
     return static_cast<double>(v->unscaled) / static_cast<double>(PowerOfTen(-v->scale));
   if (const auto* v = std::get_if<std::string>(&value_)) {
+    const std::string word = Trimmed(*v);
+    if (word == kNaNText) return std::numeric_limits<double>::quiet_NaN();
+    if (word == kInfinityText) return std::numeric_limits<double>::infinity();
+    if (word == "-" + std::string(kInfinityText)) return -std::numeric_limits<double>::infinity();
     try {
       size_t used = 0;
       const double d = std::stod(*v, &used);
@@ -314,6 +330,8 @@ std::string Variant::AsString() const {
     std::string operator()(int64_t v) const { return std::to_string(v); }
     std::string operator()(const TScaled& v) const { return ScaledText(v); }
     std::string operator()(double v) const {
+      if (std::isnan(v)) return kNaNText;
+      if (std::isinf(v)) return v < 0 ? "-" + std::string(kInfinityText) : kInfinityText;
       char buffer[40];
       std::snprintf(buffer, sizeof buffer, "%.15g", v);
       return buffer;

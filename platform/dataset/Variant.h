@@ -69,7 +69,9 @@ class Variant {
   TTimeStamp AsTimeStamp() const;
   bool AsBoolean() const;
 
-  bool operator==(const Variant&) const = default;
+  // The same value: of the same kind and equal, where two NaNs are the same value (and +0.0 and
+  // -0.0 equal, as they compare), so that a value read and written back is no change.
+  bool operator==(const Variant& other) const;
 
  private:
   Storage value_;

@@ -4,6 +4,9 @@
 // holds is read back through a plain SQL dataset.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +91,57 @@ TEST_F(ValueRoundTripTest, OneBeyondTheSmallestOrTheLargestIsRefused) {
     EXPECT_THROW(Cds().FieldByName(field).SetAsString(text), EDatabaseError) << field << " " << text;
   Cds().Post();
   EXPECT_EQ(Cds().ChangeCount(), 0);
+}
+
+// Stores floating values through the client library's own calls: NaN and the infinities have no
+// literal in SQL.
+void StoreFloats(TSQLConnection& connection, int id, double d, float f) {
+  dsql::Attachment& attachment = connection.Attachment();
+  dsql::Transaction transaction(attachment);
+  dsql::Statement insert(attachment, transaction, "INSERT INTO EXTREMES (ID, D, F) VALUES (?, ?, ?)");
+  dsql::Descriptor& parameters = insert.parameters();
+  const int32_t key = id;
+  std::memcpy(parameters.var(0).sqldata, &key, sizeof key);
+  std::memcpy(parameters.var(1).sqldata, &d, sizeof d);
+  std::memcpy(parameters.var(2).sqldata, &f, sizeof f);
+  for (int i = 0; i < 3; ++i) *parameters.var(i).sqlind = 0;
+  insert.Execute();
+  transaction.Commit();
+}
+
+TEST_F(ValueRoundTripTest, NaNInfinitiesAndSignedZerosAreUnchangedByAnEditThatKeepsThem) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  StoreFloats(db_.connection(), 3, kNaN, std::numeric_limits<float>::quiet_NaN());
+  StoreFloats(db_.connection(), 4, kInfinity, -std::numeric_limits<float>::infinity());
+  StoreFloats(db_.connection(), 5, -0.0, -0.0f);
+  ASSERT_TRUE(module_->AbrirConsulta("SELECT ID, D, F FROM EXTREMES WHERE ID >= 3 ORDER BY ID"));
+  EXPECT_TRUE(std::isnan(Cds().FieldByName("D").AsFloat()));
+  for (; !Cds().Eof(); Cds().Next()) {
+    Cds().Edit();
+    Cds().Post();
+    Cds().Edit();
+    for (const char* name : {"D", "F"}) {
+      TField& field = Cds().FieldByName(name);
+      field.SetAsString(field.AsString());
+      field.SetValue(field.Value());
+    }
+    Cds().Post();
+    Cds().Edit();
+    if (std::signbit(Cds().FieldByName("D").AsFloat())) Cds().FieldByName("D").SetValue(0.0);
+    Cds().Post();
+    EXPECT_EQ(Cds().ChangeCount(), 0) << Cds().FieldByName("ID").AsInteger();
+  }
+  // In a join, the other instance's unchanged NaN is no change of it: the edit of this instance's
+  // column is applied.
+  ASSERT_TRUE(module_->AbrirConsulta(
+      "SELECT a.ID, a.S, b.D, b.F FROM EXTREMES a JOIN EXTREMES b ON b.ID = 3 WHERE a.ID = 1"));
+  Cds().Edit();
+  Cds().FieldByName("S").SetAsInteger(5);
+  Cds().Post();
+  Cds().ApplyUpdates();
+  EXPECT_EQ(test::ReadRows(db_.connection(), "SELECT S FROM EXTREMES WHERE ID = 1"),
+            std::vector<std::string>{"5"});
 }
 
 }  // namespace
