@@ -144,5 +144,30 @@ TEST_F(ValueRoundTripTest, NaNInfinitiesAndSignedZerosAreUnchangedByAnEditThatKe
             std::vector<std::string>{"5"});
 }
 
+TEST_F(ValueRoundTripTest, CharOfAConnectionInUtf8ReadsAsItsCharactersPaddedToItsSize) {
+  db_.connection().ExecuteDirect("UPDATE ITEMS SET CODE = _UTF8 x'61C3A7C3A36F' WHERE ID = 2");  // "ação"
+  TSQLConnection utf8;
+  db_.Connect(utf8);
+  utf8.CharacterSet = "UTF8";
+  module_->Sds->SetSQLConnection(&utf8);
+  ASSERT_TRUE(module_->AbrirConsulta("SELECT ID, CODE FROM ITEMS ORDER BY ID"));
+  TField& code = Cds().FieldByName("CODE");
+  EXPECT_EQ(code.Size(), 4);
+  EXPECT_EQ(code.AsString(), "ab  ");
+  Cds().Next();
+  EXPECT_EQ(code.AsString(), "a\xC3\xA7\xC3\xA3o");
+  Cds().Edit();
+  code.SetAsString(code.AsString());
+  Cds().Post();
+  EXPECT_EQ(Cds().ChangeCount(), 0);
+  Cds().First();
+  Cds().Edit();
+  code.SetAsString("\xC3\xA9");  // "é"
+  Cds().Post();
+  Cds().ApplyUpdates();
+  EXPECT_EQ(test::ReadRows(utf8, "SELECT TRIM(CODE), CHAR_LENGTH(CODE) FROM ITEMS ORDER BY ID"),
+            (std::vector<std::string>{"\xC3\xA9|4", "a\xC3\xA7\xC3\xA3o|4"}));
+}
+
 }  // namespace
 }  // namespace vora
