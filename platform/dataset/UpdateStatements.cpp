@@ -72,6 +72,7 @@ void AppendWhere(StatementText& text, const Delta& delta, const UpdateTarget& ta
             std::find(fields.begin(), fields.end(), c) == fields.end())
           fields.push_back(c);
   }
+  if (mode != upWhereAll && target.key.empty()) throw EUpdateError("Unable to find record: no key specified");
   const char* joiner = " WHERE ";
   for (const int f : fields) {
     text << joiner << ColumnName(delta, f);
@@ -119,7 +120,8 @@ UpdateTarget ResolveUpdateTarget(const std::vector<FieldDef>& defs, TUpdateMode 
             target.key.push_back(static_cast<int>(i));
       if (!target.key.empty()) break;
     }
-    if (target.key.empty()) throw EUpdateError("Unable to find record: no key specified");
+    // Without any, inserts still go to the first instance; changes and deletes are refused.
+    if (target.key.empty()) std::tie(target.table, target.alias) = instances.front();
   }
 
   const std::map<std::string, std::string> read_only = catalog.ReadOnlyColumns(target.table);

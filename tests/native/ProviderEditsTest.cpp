@@ -50,7 +50,8 @@ struct EditCase {
   friend void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class ProviderEditsTest : public ::testing::TestWithParam<EditCase> {
+// The module on a database made by the script.
+class EditsDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::RunScript(db_.connection(), VORA_TEST_DATA_DIR "/edits-database.sql");
@@ -60,6 +61,8 @@ class ProviderEditsTest : public ::testing::TestWithParam<EditCase> {
   test::FirebirdTestDatabase db_;
   std::unique_ptr<TdmlOrv0002> module_;
 };
+
+class ProviderEditsTest : public EditsDatabaseTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(ProviderEditsTest, DatabaseHoldsTheEditOrTheEditIsRefusedNamingItsField) {
   const EditCase& c = GetParam();
@@ -201,6 +204,90 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1|Ana|Lima|null|5000.00|0", "2|Bia|Costa|1|3000.50|1", "3|Carla|Dias|1|4200.00|0"},
                  kDeptBefore}),
     [](const ::testing::TestParamInfo<EditCase>& param_info) { return std::string(param_info.param.name); });
+
+// ITEMS and "items" are two tables whose keys collide. A change of a row whose value did not come
+// from the updated table's own column of that row is refused, and nothing is sent.
+constexpr char kItemsRows[] = "SELECT ID, NAME FROM ITEMS ORDER BY ID";
+constexpr char kLowerItemsRows[] = "SELECT \"id\", \"name\" FROM \"items\" ORDER BY \"id\"";
+const std::vector<std::string> kItemsBefore = {"1|one", "2|two"};
+const std::vector<std::string> kLowerItemsBefore = {"1|uno", "2|dos"};
+
+struct ItemsCase {
+  const char* name;
+  const char* query;
+  std::function<void(TClientDataSet&)> edit;
+  const char* refusal;  // a part of the error's text; nullptr when the change is applied
+  std::vector<std::string> items_after;
+  std::vector<std::string> lower_items_after;
+  friend void PrintTo(const ItemsCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ItemsEditsTest : public EditsDatabaseTest, public ::testing::WithParamInterface<ItemsCase> {};
+
+// Moves to the row that holds the name.
+void GoToName(TClientDataSet& cds, const std::string& name) {
+  for (cds.First(); !cds.Eof(); cds.Next())
+    if (cds.FieldByName("NAME").AsString() == name) return;
+  FAIL() << "no row " << name;
+}
+
+TEST_P(ItemsEditsTest, ChangeReachesTheRowItCameFromOrIsRefused) {
+  const ItemsCase& c = GetParam();
+  module_->AbrirConsulta(c.query);
+  TClientDataSet& cds = *module_->Cds;
+  c.edit(cds);
+  if (cds.State() != TDataSetState::dsBrowse) cds.Post();
+  ASSERT_EQ(cds.ChangeCount(), 1);
+  if (c.refusal == nullptr) {
+    cds.ApplyUpdates();
+    EXPECT_EQ(cds.ChangeCount(), 0);
+  } else {
+    try {
+      cds.ApplyUpdates();
+      ADD_FAILURE() << "applied";
+    } catch (const EUpdateError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(cds.ChangeCount(), 1);
+  }
+  EXPECT_EQ(test::ReadRows(db_.connection(), kItemsRows), c.items_after);
+  EXPECT_EQ(test::ReadRows(db_.connection(), kLowerItemsRows), c.lower_items_after);
+}
+
+void EditName(TClientDataSet& cds, const char* row, const char* field, const char* value) {
+  GoToName(cds, row);
+  cds.Edit();
+  Set(cds, field, value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, ItemsEditsTest,
+    ::testing::Values(ItemsCase{"InsertThroughAQueryWithoutTheKey",
+                                "SELECT NAME FROM ITEMS",
+                                [](TClientDataSet& cds) {
+                                  cds.Append();
+                                  Set(cds, "NAME", "three");
+                                },
+                                nullptr,
+                                {"1|one", "2|two", "3|three"},
+                                kLowerItemsBefore},
+                      ItemsCase{"EditThroughAQueryWithoutTheKey", "SELECT NAME FROM ITEMS",
+                                [](TClientDataSet& cds) { EditName(cds, "two", "NAME", "changed"); },
+                                "no key specified", kItemsBefore, kLowerItemsBefore}),
+    [](const ::testing::TestParamInfo<ItemsCase>& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(EditsDatabaseTest, InsertBesideAnEditThroughAQueryWithoutTheKeyIsNotSentEither) {
+  module_->AbrirConsulta("SELECT NAME FROM ITEMS ORDER BY NAME");
+  TClientDataSet& cds = *module_->Cds;
+  cds.Append();
+  Set(cds, "NAME", "three");
+  cds.Post();
+  EditName(cds, "two", "NAME", "changed");
+  cds.Post();
+  EXPECT_THROW(cds.ApplyUpdates(), EUpdateError);
+  EXPECT_EQ(cds.ChangeCount(), 2);
+  EXPECT_EQ(test::ReadRows(db_.connection(), kItemsRows), kItemsBefore);
+}
 
 }  // namespace
 }  // namespace vora
