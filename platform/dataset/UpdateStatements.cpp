@@ -93,12 +93,17 @@ UpdateTarget ResolveUpdateTarget(const std::vector<FieldDef>& defs, TUpdateMode 
   // The table instances of the query, in the order of their first field.
   std::vector<std::pair<std::string, std::string>> instances;
   for (const FieldDef& def : defs) {
-    if (def.origin_table.empty()) continue;
+    if (def.origin_table.empty() || !def.unwritable.empty()) continue;
     const std::pair<std::string, std::string> instance{def.origin_table, def.origin_alias};
     if (std::find(instances.begin(), instances.end(), instance) == instances.end())
       instances.push_back(instance);
   }
-  if (instances.empty()) throw EUpdateError("Unable to resolve record: table name not found");
+  if (instances.empty()) {
+    const auto why =
+        std::find_if(defs.begin(), defs.end(), [](const FieldDef& d) { return !d.unwritable.empty(); });
+    throw EUpdateError("Unable to resolve record: " +
+                       (why != defs.end() ? why->unwritable : "table name not found"));
+  }
 
   UpdateTarget target;
   auto of_instance = [&](const FieldDef& def) {
@@ -131,7 +136,9 @@ UpdateTarget ResolveUpdateTarget(const std::vector<FieldDef>& defs, TUpdateMode 
     const FieldDef& def = defs[i];
     std::string& refusal = target.refusal[i];
     const std::string field = "Field '" + def.name + "' cannot be changed: ";
-    if (def.origin_table.empty()) {
+    if (!def.unwritable.empty()) {
+      refusal = field + def.unwritable;
+    } else if (def.origin_table.empty()) {
       refusal = field + "it comes from no table column";
     } else if (!of_instance(def)) {
       refusal = field + "it comes from " + InstanceName(def.origin_table, def.origin_alias) +

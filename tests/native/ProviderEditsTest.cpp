@@ -260,20 +260,42 @@ void EditName(TClientDataSet& cds, const char* row, const char* field, const cha
   Set(cds, field, value);
 }
 
+constexpr char kExpression[] = "it is an expression or a sub-select";
+
 INSTANTIATE_TEST_SUITE_P(
     Items, ItemsEditsTest,
-    ::testing::Values(ItemsCase{"InsertThroughAQueryWithoutTheKey",
-                                "SELECT NAME FROM ITEMS",
-                                [](TClientDataSet& cds) {
-                                  cds.Append();
-                                  Set(cds, "NAME", "three");
-                                },
-                                nullptr,
-                                {"1|one", "2|two", "3|three"},
-                                kLowerItemsBefore},
-                      ItemsCase{"EditThroughAQueryWithoutTheKey", "SELECT NAME FROM ITEMS",
-                                [](TClientDataSet& cds) { EditName(cds, "two", "NAME", "changed"); },
-                                "no key specified", kItemsBefore, kLowerItemsBefore}),
+    ::testing::Values(
+        ItemsCase{
+            "SubSelectOfTheSameTable",
+            "SELECT ID, NAME, (SELECT NAME FROM ITEMS WHERE ID = 1) AS FIRST_NAME FROM ITEMS ORDER BY ID",
+            [](TClientDataSet& cds) { EditName(cds, "two", "FIRST_NAME", "changed"); }, kExpression,
+            kItemsBefore, kLowerItemsBefore},
+        ItemsCase{"SubSelectReusingTheOuterAlias",
+                  "SELECT i.ID, i.NAME, (SELECT i.NAME FROM ITEMS i WHERE i.ID = 1) FIRST_NAME FROM ITEMS i",
+                  [](TClientDataSet& cds) { EditName(cds, "two", "FIRST_NAME", "changed"); }, kExpression,
+                  kItemsBefore, kLowerItemsBefore},
+        ItemsCase{"CaseOfTheSameColumn",
+                  "SELECT ID, NAME, CASE WHEN ID > 0 THEN NAME END AS SHOWN FROM ITEMS",
+                  [](TClientDataSet& cds) { EditName(cds, "two", "SHOWN", "changed"); }, kExpression,
+                  kItemsBefore, kLowerItemsBefore},
+        ItemsCase{"PlainColumnBesideASubSelectIsWritten",
+                  "SELECT i.*, (SELECT NAME FROM ITEMS WHERE ID = 1) AS \"first, name\" FROM ITEMS i -- , x",
+                  [](TClientDataSet& cds) { EditName(cds, "two", "NAME", "changed"); },
+                  nullptr,
+                  {"1|one", "2|changed"},
+                  kLowerItemsBefore},
+        ItemsCase{"InsertThroughAQueryWithoutTheKey",
+                  "SELECT NAME FROM ITEMS",
+                  [](TClientDataSet& cds) {
+                    cds.Append();
+                    Set(cds, "NAME", "three");
+                  },
+                  nullptr,
+                  {"1|one", "2|two", "3|three"},
+                  kLowerItemsBefore},
+        ItemsCase{"EditThroughAQueryWithoutTheKey", "SELECT NAME FROM ITEMS",
+                  [](TClientDataSet& cds) { EditName(cds, "two", "NAME", "changed"); }, "no key specified",
+                  kItemsBefore, kLowerItemsBefore}),
     [](const ::testing::TestParamInfo<ItemsCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(EditsDatabaseTest, InsertBesideAnEditThroughAQueryWithoutTheKeyIsNotSentEither) {
