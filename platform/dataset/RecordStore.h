@@ -56,7 +56,7 @@ struct FieldDef {
   std::string origin_column;
   std::string origin_alias;  // that table's alias in the query (its own name where it has none)
   // Why a change of it cannot be written to that column although the server names it: the value
-  // is an expression or a sub-select. Empty when it can.
+  // is an expression or a sub-select, or the row comes from a UNION. Empty when it can.
   std::string unwritable;
   bool read_only = false;  // arrays and types that cannot be shown are never written
   std::string note;        // for a type that cannot be shown: what it is

@@ -152,6 +152,7 @@ ItemKind KindOf(const std::vector<Token>& item) {
 }
 
 constexpr char kExpression[] = "it is an expression or a sub-select, not a plain column";
+constexpr char kUnion[] = "the query's rows come from a UNION of several SELECTs";
 constexpr char kUnreadable[] = "the select list cannot be read to tell whether it is a plain column";
 
 }  // namespace
@@ -162,6 +163,8 @@ std::vector<std::string> UnwritableColumns(std::string_view sql, size_t column_c
   auto at = std::find_if(tokens.begin(), tokens.end(),
                          [](const Token& t) { return t.depth == 0 && IsWord(t, "SELECT"); });
   if (at == tokens.end()) return std::vector<std::string>(column_count, kUnreadable);
+  if (std::any_of(at, tokens.end(), [](const Token& t) { return t.depth == 0 && IsWord(t, "UNION"); }))
+    return std::vector<std::string>(column_count, kUnion);
   ++at;
   // FIRST and SKIP take a number, a parameter or a parenthesised expression; then DISTINCT or ALL.
   for (const char* clause : {"FIRST", "SKIP"}) {

@@ -99,6 +99,7 @@ UpdateTarget ResolveUpdateTarget(const std::vector<FieldDef>& defs, TUpdateMode 
       instances.push_back(instance);
   }
   if (instances.empty()) {
+    // A UNION's columns, say, name a table that their rows need not come from.
     const auto why =
         std::find_if(defs.begin(), defs.end(), [](const FieldDef& d) { return !d.unwritable.empty(); });
     throw EUpdateError("Unable to resolve record: " +

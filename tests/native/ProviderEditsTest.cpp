@@ -260,11 +260,32 @@ void EditName(TClientDataSet& cds, const char* row, const char* field, const cha
   Set(cds, field, value);
 }
 
+constexpr char kUnion[] = "the query's rows come from a UNION";
 constexpr char kExpression[] = "it is an expression or a sub-select";
 
 INSTANTIATE_TEST_SUITE_P(
     Items, ItemsEditsTest,
     ::testing::Values(
+        ItemsCase{"UnionAllRowOfTheSecondTable",
+                  "SELECT ID, NAME FROM ITEMS UNION ALL SELECT \"id\", \"name\" FROM \"items\"",
+                  [](TClientDataSet& cds) { EditName(cds, "uno", "NAME", "changed"); }, kUnion, kItemsBefore,
+                  kLowerItemsBefore},
+        ItemsCase{"UnionDeleteOfARowOfTheSecondTable",
+                  "SELECT \"id\" AS ID, \"name\" AS NAME FROM \"items\" WHERE \"id\" = 2 UNION DISTINCT "
+                  "SELECT ID, NAME FROM ITEMS WHERE ID = 1 /* the key of a row of each */ ORDER BY 1",
+                  [](TClientDataSet& cds) {
+                    GoToName(cds, "one");
+                    cds.Delete();
+                  },
+                  kUnion, kItemsBefore, kLowerItemsBefore},
+        ItemsCase{"UnionInsert",
+                  "SELECT ID, NAME FROM ITEMS WHERE ID = 1 UNION SELECT \"id\", \"name\" FROM \"items\"",
+                  [](TClientDataSet& cds) {
+                    cds.Append();
+                    Set(cds, "ID", 3);
+                    Set(cds, "NAME", "three");
+                  },
+                  kUnion, kItemsBefore, kLowerItemsBefore},
         ItemsCase{
             "SubSelectOfTheSameTable",
             "SELECT ID, NAME, (SELECT NAME FROM ITEMS WHERE ID = 1) AS FIRST_NAME FROM ITEMS ORDER BY ID",
@@ -284,6 +305,18 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr,
                   {"1|one", "2|changed"},
                   kLowerItemsBefore},
+        ItemsCase{"UnionInASubSelectOfTheWhereClauseIsNoUnionOfTheRows",
+                  "SELECT \"id\", \"name\" FROM \"items\" WHERE \"id\" IN (SELECT ID FROM ITEMS UNION "
+                  "SELECT 2 FROM RDB$DATABASE) AND 'union' <> ''",
+                  [](TClientDataSet& cds) {
+                    for (cds.First(); cds.FieldByName("id").AsInteger() != 2; cds.Next()) {
+                    }
+                    cds.Edit();
+                    Set(cds, "name", "changed");
+                  },
+                  nullptr,
+                  kItemsBefore,
+                  {"1|uno", "2|changed"}},
         ItemsCase{"InsertThroughAQueryWithoutTheKey",
                   "SELECT NAME FROM ITEMS",
                   [](TClientDataSet& cds) {

@@ -12,19 +12,22 @@ namespace {
 
 struct SelectListCase {
   const char* sql;
-  // One letter per result column: '.' a plain column, 'x' an expression, '?' one whose place cannot
-  // be told.
+  // One letter per result column: '.' a plain column, 'x' an expression, 'u' a column of a UNION,
+  // '?' one whose place cannot be told.
   const char* columns;
 };
 
 std::string Letters(const std::vector<std::string>& reasons) {
   std::string letters;
   for (const std::string& reason : reasons)
-    letters += reason.empty() ? '.' : reason.find("expression") != std::string::npos ? 'x' : '?';
+    letters += reason.empty()                                   ? '.'
+               : reason.find("UNION") != std::string::npos      ? 'u'
+               : reason.find("expression") != std::string::npos ? 'x'
+                                                                : '?';
   return letters;
 }
 
-TEST(SelectList, PlainColumnsAreToldFromExpressions) {
+TEST(SelectList, PlainColumnsAreToldFromExpressionsAndUnions) {
   for (const SelectListCase& c : std::vector<SelectListCase>{
            {"SELECT ID, NAME FROM ITEMS", ".."},
            {"select i.ID, i.NAME as N, \"items\".\"name\" \"N 2\", i.\"x, y\" FROM ITEMS i", "...."},
@@ -41,6 +44,9 @@ TEST(SelectList, PlainColumnsAreToldFromExpressions) {
            {"SELECT i.*, 1 AS X, j.* FROM T i, T j", "?????"},
            {"SELECT i.*, j.NAME, j.* FROM T i, T j", "....."},
            {"WITH A AS (SELECT ID FROM T UNION SELECT ID FROM U) SELECT ID, ID + 1 FROM A", ".x"},
+           {"SELECT ID, NAME FROM ITEMS UNION ALL SELECT \"id\", \"name\" FROM \"items\"", "uu"},
+           {"SELECT ID FROM ITEMS WHERE ID IN (SELECT ID FROM A UNION SELECT ID FROM B) AND 'union' > ''",
+            "."},
            {"SELECT ID, NAME FROM ITEMS", "???"},  // the description has more columns than the text
            {"EXECUTE PROCEDURE P", "?"},
        })
