@@ -64,26 +64,33 @@ class EditsDatabaseTest : public ::testing::Test {
 
 class ProviderEditsTest : public EditsDatabaseTest, public ::testing::WithParamInterface<EditCase> {};
 
-TEST_P(ProviderEditsTest, DatabaseHoldsTheEditOrTheEditIsRefusedNamingItsField) {
-  const EditCase& c = GetParam();
-  module_->AbrirConsulta(c.query);
-  TClientDataSet& cds = *module_->Cds;
-  c.edit(cds);
+// Makes the edit of a case on the query's rows and applies it: with no refusal expected, the log
+// is empty afterwards; else the apply fails with an error holding the refusal and the log stays for
+// another try.
+void EditAndApply(TdmlOrv0002& module, const char* query, const std::function<void(TClientDataSet&)>& edit,
+                  const std::string& refusal) {
+  module.AbrirConsulta(query);
+  TClientDataSet& cds = *module.Cds;
+  edit(cds);
   if (cds.State() != TDataSetState::dsBrowse) cds.Post();
   ASSERT_EQ(cds.ChangeCount(), 1);
-  if (c.refused_field == nullptr) {
+  if (refusal.empty()) {
     cds.ApplyUpdates();
     EXPECT_EQ(cds.ChangeCount(), 0);
-  } else {
-    try {
-      cds.ApplyUpdates();
-      ADD_FAILURE() << "applied";
-    } catch (const EUpdateError& error) {
-      EXPECT_NE(std::string(error.what()).find(std::string("'") + c.refused_field + "'"), std::string::npos)
-          << error.what();
-    }
-    EXPECT_EQ(cds.ChangeCount(), 1);  // the log stays for another try
+    return;
   }
+  try {
+    cds.ApplyUpdates();
+    ADD_FAILURE() << "applied";
+  } catch (const EUpdateError& error) {
+    EXPECT_NE(std::string(error.what()).find(refusal), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(cds.ChangeCount(), 1);
+}
+
+TEST_P(ProviderEditsTest, DatabaseHoldsTheEditOrTheEditIsRefusedNamingItsField) {
+  const EditCase& c = GetParam();
+  EditAndApply(*module_, c.query, c.edit, c.refused_field ? std::string("'") + c.refused_field + "'" : "");
   EXPECT_EQ(test::ReadRows(db_.connection(), kEmpRows), c.emp_after);
   EXPECT_EQ(test::ReadRows(db_.connection(), kDeptRows), c.dept_after);
 }
@@ -233,23 +240,7 @@ void GoToName(TClientDataSet& cds, const std::string& name) {
 
 TEST_P(ItemsEditsTest, ChangeReachesTheRowItCameFromOrIsRefused) {
   const ItemsCase& c = GetParam();
-  module_->AbrirConsulta(c.query);
-  TClientDataSet& cds = *module_->Cds;
-  c.edit(cds);
-  if (cds.State() != TDataSetState::dsBrowse) cds.Post();
-  ASSERT_EQ(cds.ChangeCount(), 1);
-  if (c.refusal == nullptr) {
-    cds.ApplyUpdates();
-    EXPECT_EQ(cds.ChangeCount(), 0);
-  } else {
-    try {
-      cds.ApplyUpdates();
-      ADD_FAILURE() << "applied";
-    } catch (const EUpdateError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
-    }
-    EXPECT_EQ(cds.ChangeCount(), 1);
-  }
+  EditAndApply(*module_, c.query, c.edit, c.refusal ? c.refusal : "");
   EXPECT_EQ(test::ReadRows(db_.connection(), kItemsRows), c.items_after);
   EXPECT_EQ(test::ReadRows(db_.connection(), kLowerItemsRows), c.lower_items_after);
 }
