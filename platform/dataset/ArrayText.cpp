@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/dataset/Calendar.h"
 #include "platform/dataset/Variant.h"
 #include "platform/firebird/DatabaseError.h"
 

@@ -4,6 +4,7 @@
 
 #include "platform/dataset/SQLConnection.h"
 #include "platform/dataset/SQLDataSet.h"
+#include "platform/dataset/SelectList.h"
 #include "platform/dataset/UpdateSession.h"
 #include "platform/firebird/DatabaseError.h"
 
@@ -25,6 +26,10 @@ DataPacket TDataSetProvider::GetRecords(const std::string& command_text) {
   DataPacket packet;
   try {
     for (int i = 0; i < DataSet->FieldCount(); ++i) packet.defs.push_back(DataSet->Fields(i).Def());
+    // The server's description names a column for a UNION's rows and for some expressions too;
+    // the text tells which values really are that column.
+    const std::vector<std::string> unwritable = UnwritableColumns(DataSet->CommandText, packet.defs.size());
+    for (size_t i = 0; i < packet.defs.size(); ++i) packet.defs[i].unwritable = unwritable[i];
     packet.layout = RecordLayout(packet.defs);
     RecordBuilder builder(packet.layout);
     while (!DataSet->Eof()) {

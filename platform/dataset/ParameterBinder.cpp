@@ -3,6 +3,7 @@
 #include <cstring>
 #include <variant>
 
+#include "platform/dataset/Calendar.h"
 #include "platform/firebird/DatabaseError.h"
 
 namespace vora {
@@ -61,8 +62,9 @@ void ParameterBinder::BindOne(fb::XSQLVAR& var, size_t i, const Variant& value) 
     void operator()(const std::string& v) const {
       if (v.size() > 32767) throw EDatabaseError("Value too long for a parameter");
       self.text_[i] = v;
-      // A text parameter keeps its described character set, the connection's: the server then
-      // translates the text into the column's. Text for a parameter of another type has none.
+      // A text parameter keeps its described character set, the connection's:
+      // the server then translates the text into the column's. Text for a
+      // parameter of another type has none.
       const int16_t character_set = text_parameter ? var.sqlsubtype : int16_t{0};
       set(fb::SQL_TEXT, static_cast<int16_t>(v.size()), 0);
       var.sqlsubtype = character_set;
@@ -84,7 +86,8 @@ void ParameterBinder::BindOne(fb::XSQLVAR& var, size_t i, const Variant& value) 
       set(fb::SQL_TIMESTAMP, 8, 0);
     }
     void operator()(bool v) const {
-      // Only a BOOLEAN column gives a truth value, so only a server that has the type gets one.
+      // Only a BOOLEAN column gives a truth value, so only a server that has
+      // the type gets one.
       const char b = v ? 1 : 0;
       keep(&b, 1);
       set(fb::SQL_BOOLEAN, 1, 0);

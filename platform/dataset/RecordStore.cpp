@@ -3,9 +3,30 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/dataset/Calendar.h"
 #include "platform/firebird/DatabaseError.h"
 
 namespace vora {
+
+namespace {
+template <typename T>
+T Slot(BorrowedRecord record, size_t offset) {
+  T value;
+  std::memcpy(&value, record + offset, sizeof value);
+  return value;
+}
+
+int64_t IntegerSlot(const RecordLayout& layout, BorrowedRecord record, int field) {
+  switch (layout.storage(field)) {
+    case SlotType::kInt16:
+      return Slot<int16_t>(record, layout.offset(field));
+    case SlotType::kInt32:
+      return Slot<int32_t>(record, layout.offset(field));
+    default:
+      return Slot<int64_t>(record, layout.offset(field));
+  }
+}
+}  // namespace
 
 size_t SlotWidth(SlotType storage) {
   switch (storage) {
@@ -84,12 +105,10 @@ BorrowedRecord RecordStore::Add(std::span<const uint8_t> record) {
   if (size > kChunk / 4) {
     // A large record gets a block of its own, so that chunks stay densely used.
     chunks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(size));
-    reserved_ += size;
     target = chunks_.back().get();
   } else {
     if (size > left_) {
       chunks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(kChunk));
-      reserved_ += kChunk;
       free_ = chunks_.back().get();
       left_ = kChunk;
     }
@@ -105,28 +124,7 @@ void RecordStore::Clear() {
   chunks_.clear();
   free_ = nullptr;
   left_ = 0;
-  reserved_ = 0;
 }
-
-namespace {
-template <typename T>
-T Slot(BorrowedRecord record, size_t offset) {
-  T value;
-  std::memcpy(&value, record + offset, sizeof value);
-  return value;
-}
-
-int64_t IntegerSlot(const RecordLayout& layout, BorrowedRecord record, int field) {
-  switch (layout.storage(field)) {
-    case SlotType::kInt16:
-      return Slot<int16_t>(record, layout.offset(field));
-    case SlotType::kInt32:
-      return Slot<int32_t>(record, layout.offset(field));
-    default:
-      return Slot<int64_t>(record, layout.offset(field));
-  }
-}
-}  // namespace
 
 Variant ReadValue(const RecordLayout& layout, const FieldDef& def, BorrowedRecord record, int field) {
   if (layout.IsNull(record, field)) return {};
@@ -223,9 +221,6 @@ void WriteValue(RecordBuilder& builder, const FieldDef& def, int field, const Va
   }
 }
 
-}  // namespace vora
-
-namespace vora {
 Variant ConvertToField(const FieldDef& def, const Variant& value) {
   if (value.IsNull()) return {};
   const std::vector<FieldDef> one{def};
@@ -235,4 +230,5 @@ Variant ConvertToField(const FieldDef& def, const Variant& value) {
   WriteValue(builder, def, 0, value);
   return ReadValue(layout, def, builder.data().data(), 0);
 }
+
 }  // namespace vora

@@ -1,6 +1,7 @@
 #pragma once
-// Compact in-memory rows: each record is one block of bytes (a null bitmap, fixed slots for the
-// numbers and dates, then the bytes of the text and BLOB values), kept in large chunks.
+// Compact in-memory rows: each record is one block of bytes (a null bitmap,
+// fixed slots for the numbers and dates, then the bytes of the text and BLOB
+// values), kept in large chunks.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -52,14 +53,21 @@ struct FieldDef {
   int size = 0;   // characters of CHAR and VARCHAR
   int scale = 0;  // ≤ 0, for ftBCD
   bool required = false;
-  std::string origin_table;  // table and column the value comes from, when it comes from one
+  std::string origin_table;  // table and column the value comes from, when it
+                             // comes from one
   std::string origin_column;
-  std::string origin_alias;  // that table's alias in the query (its own name where it has none)
-  bool read_only = false;    // arrays and types that cannot be shown are never written
-  std::string note;          // for a type that cannot be shown: what it is
+  std::string origin_alias;  // that table's alias in the query (its own name
+                             // where it has none)
+  // Why a change of it cannot be written to that column although the server
+  // names it: the value is an expression or a sub-select, or the row comes from
+  // a UNION. Empty when it can.
+  std::string unwritable;
+  bool read_only = false;  // arrays and types that cannot be shown are never written
+  std::string note;        // for a type that cannot be shown: what it is
 };
 
-// A record as the store keeps it: borrowed bytes, valid while their RecordStore lives.
+// A record as the store keeps it: borrowed bytes, valid while their RecordStore
+// lives.
 using BorrowedRecord = const uint8_t*;
 
 class RecordLayout {
@@ -91,7 +99,8 @@ class RecordBuilder {
   explicit RecordBuilder(const RecordLayout& layout) : layout_(&layout) {}
   void Begin();
   void SetNull(int field);
-  // Copies the slot's width from src (the value in the slot's own representation).
+  // Copies the slot's width from src (the value in the slot's own
+  // representation).
   void SetFixed(int field, const void* src);
   void SetBytes(int field, std::string_view bytes);
   std::span<const uint8_t> data() const { return {scratch_.data(), scratch_.size()}; }
@@ -101,19 +110,18 @@ class RecordBuilder {
   std::vector<uint8_t> scratch_;
 };
 
-// Owns the bytes of records; a record stays at its address until the store is cleared.
+// Owns the bytes of records; a record stays at its address until the store is
+// cleared.
 class RecordStore {
  public:
   BorrowedRecord Add(std::span<const uint8_t> record);
   void Clear();
-  size_t bytes_reserved() const { return reserved_; }
 
  private:
   static constexpr size_t kChunk = 256 * 1024;
   std::vector<std::unique_ptr<uint8_t[]>> chunks_;
   uint8_t* free_ = nullptr;
   size_t left_ = 0;
-  size_t reserved_ = 0;
 };
 
 size_t SlotWidth(SlotType storage);
@@ -121,10 +129,7 @@ size_t SlotWidth(SlotType storage);
 Variant ReadValue(const RecordLayout& layout, const FieldDef& def, BorrowedRecord record, int field);
 // Gives the builder a value for a field, converted to the field's type.
 void WriteValue(RecordBuilder& builder, const FieldDef& def, int field, const Variant& value);
-
-}  // namespace vora
-
-namespace vora {
 // The value converted to the field's type, as a record would hold it.
 Variant ConvertToField(const FieldDef& def, const Variant& value);
+
 }  // namespace vora

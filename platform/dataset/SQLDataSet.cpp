@@ -5,6 +5,7 @@
 #include "platform/dataset/ArrayText.h"
 #include "platform/dataset/ColumnDescription.h"
 #include "platform/dataset/SQLConnection.h"
+#include "platform/firebird/CharacterSet.h"
 #include "platform/firebird/DatabaseError.h"
 
 namespace vora {
@@ -120,8 +121,12 @@ std::string_view TSQLDataSet::Bytes(int field) const {
       std::memcpy(&length, var.sqldata, 2);
       return {var.sqldata + 2, length};
     }
-    case fb::SQL_TEXT:
-      return {var.sqldata, static_cast<unsigned short>(var.sqllen)};
+    case fb::SQL_TEXT: {
+      // Padded to its size in bytes; the field holds its size in characters.
+      const std::string_view padded(var.sqldata, static_cast<unsigned short>(var.sqllen));
+      const auto characters = static_cast<size_t>(defs_[static_cast<size_t>(field)].size);
+      return padded.substr(0, dsql::BytesOfCharacters(padded, var.sqlsubtype & 0xFF, characters));
+    }
     default: {
       auto& value = blobs_[static_cast<size_t>(field)];
       if (!value) {

@@ -72,6 +72,7 @@ void AppendWhere(StatementText& text, const Delta& delta, const UpdateTarget& ta
             std::find(fields.begin(), fields.end(), c) == fields.end())
           fields.push_back(c);
   }
+  if (mode != upWhereAll && target.key.empty()) throw EUpdateError("Unable to find record: no key specified");
   const char* joiner = " WHERE ";
   for (const int f : fields) {
     text << joiner << ColumnName(delta, f);
@@ -92,12 +93,18 @@ UpdateTarget ResolveUpdateTarget(const std::vector<FieldDef>& defs, TUpdateMode 
   // The table instances of the query, in the order of their first field.
   std::vector<std::pair<std::string, std::string>> instances;
   for (const FieldDef& def : defs) {
-    if (def.origin_table.empty()) continue;
+    if (def.origin_table.empty() || !def.unwritable.empty()) continue;
     const std::pair<std::string, std::string> instance{def.origin_table, def.origin_alias};
     if (std::find(instances.begin(), instances.end(), instance) == instances.end())
       instances.push_back(instance);
   }
-  if (instances.empty()) throw EUpdateError("Unable to resolve record: table name not found");
+  if (instances.empty()) {
+    // A UNION's columns, say, name a table that their rows need not come from.
+    const auto why =
+        std::find_if(defs.begin(), defs.end(), [](const FieldDef& d) { return !d.unwritable.empty(); });
+    throw EUpdateError("Unable to resolve record: " +
+                       (why != defs.end() ? why->unwritable : "table name not found"));
+  }
 
   UpdateTarget target;
   auto of_instance = [&](const FieldDef& def) {
@@ -119,7 +126,8 @@ UpdateTarget ResolveUpdateTarget(const std::vector<FieldDef>& defs, TUpdateMode 
             target.key.push_back(static_cast<int>(i));
       if (!target.key.empty()) break;
     }
-    if (target.key.empty()) throw EUpdateError("Unable to find record: no key specified");
+    // Without any, inserts still go to the first instance; changes and deletes are refused.
+    if (target.key.empty()) std::tie(target.table, target.alias) = instances.front();
   }
 
   const std::map<std::string, std::string> read_only = catalog.ReadOnlyColumns(target.table);
@@ -129,7 +137,9 @@ UpdateTarget ResolveUpdateTarget(const std::vector<FieldDef>& defs, TUpdateMode 
     const FieldDef& def = defs[i];
     std::string& refusal = target.refusal[i];
     const std::string field = "Field '" + def.name + "' cannot be changed: ";
-    if (def.origin_table.empty()) {
+    if (!def.unwritable.empty()) {
+      refusal = field + def.unwritable;
+    } else if (def.origin_table.empty()) {
       refusal = field + "it comes from no table column";
     } else if (!of_instance(def)) {
       refusal = field + "it comes from " + InstanceName(def.origin_table, def.origin_alias) +

@@ -39,8 +39,9 @@ struct UpdateTarget {
 };
 
 // The updated instance is the first of the query (in field order) whose key columns the query
-// selects, or, finding rows by all their values, the first one. Raises EUpdateError when there is
-// none.
+// selects; finding rows by all their values, or where the query selects no instance's key, the
+// first one (then with no key: it takes inserts only). Raises EUpdateError when the query has no
+// table instance.
 UpdateTarget ResolveUpdateTarget(const std::vector<FieldDef>& defs, TUpdateMode mode, TableCatalog& catalog);
 
 struct ParameterisedStatement {
@@ -49,7 +50,8 @@ struct ParameterisedStatement {
 };
 
 // Each raises EUpdateError naming the field when the change holds a value that the target cannot
-// take (a changed or inserted field of another table, instance, computed column or expression).
+// take (a changed or inserted field of another table, instance, computed column or expression);
+// a change or delete also when the mode finds rows by a key and the target has none.
 ParameterisedStatement InsertStatement(const Delta& delta, const UpdateTarget& target,
                                        BorrowedRecord current);
 ParameterisedStatement UpdateStatement(const Delta& delta, const UpdateTarget& target, TUpdateMode mode,

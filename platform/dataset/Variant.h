@@ -1,6 +1,7 @@
 #pragma once
-// A field value: null, an integer, a scaled (exact decimal) integer, a floating number, bytes
-// (text or binary), a date, a time of day, a timestamp or a truth value.
+// A field value: null, an integer, a scaled (exact decimal) integer, a floating
+// number, bytes (text or binary), a date, a time of day, a timestamp or a truth
+// value.
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -57,9 +58,10 @@ class Variant {
   bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
   const Storage& storage() const { return value_; }
 
-  // Conversions; a value that cannot be converted raises EDatabaseError. Texts convert to numbers
-  // as written ("-12.345"), to dates, times and timestamps in ISO form ("2024-02-29",
-  // "23:59:58.1234", "2024-02-29 23:59:58" or with a "T"), to truth values as "true"/"false".
+  // Conversions; a value that cannot be converted raises EDatabaseError. Texts
+  // convert to numbers as written ("-12.345"), to dates, times and timestamps
+  // in ISO form ("2024-02-29", "23:59:58.1234", "2024-02-29 23:59:58" or with a
+  // "T"), to truth values as "true"/"false".
   int64_t AsInteger() const;
   double AsFloat() const;
   std::string AsString() const;  // null gives ""
@@ -69,18 +71,17 @@ class Variant {
   TTimeStamp AsTimeStamp() const;
   bool AsBoolean() const;
 
-  bool operator==(const Variant&) const = default;
+  // The same value: of the same kind and equal, where two NaNs are the same
+  // value (and +0.0 and -0.0 equal, as they compare), so that a value read and
+  // written back is no change.
+  bool operator==(const Variant& other) const;
 
  private:
   Storage value_;
 };
 
-// The client library's encodings: days since 17 November 1858, and ten-thousandths of a second
-// since midnight. A date that is not in the calendar (30 February) or a time outside the day
-// (hour 25) is refused with EDatabaseError.
-int32_t EncodeDate(const TDate& date);
-TDate DecodeDate(int32_t days);
-uint32_t EncodeTime(const TTime& time);
-TTime DecodeTime(uint32_t units);
+// The text without the blanks and control characters (codes 0 to 32) at either
+// end.
+std::string Trimmed(const std::string& text);
 
 }  // namespace vora

@@ -50,7 +50,8 @@ struct EditCase {
   friend void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class ProviderEditsTest : public ::testing::TestWithParam<EditCase> {
+// The module on a database made by the script.
+class EditsDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::RunScript(db_.connection(), VORA_TEST_DATA_DIR "/edits-database.sql");
@@ -61,26 +62,35 @@ class ProviderEditsTest : public ::testing::TestWithParam<EditCase> {
   std::unique_ptr<TdmlOrv0002> module_;
 };
 
-TEST_P(ProviderEditsTest, DatabaseHoldsTheEditOrTheEditIsRefusedNamingItsField) {
-  const EditCase& c = GetParam();
-  module_->AbrirConsulta(c.query);
-  TClientDataSet& cds = *module_->Cds;
-  c.edit(cds);
+class ProviderEditsTest : public EditsDatabaseTest, public ::testing::WithParamInterface<EditCase> {};
+
+// Makes the edit of a case on the query's rows and applies it: with no refusal expected, the log
+// is empty afterwards; else the apply fails with an error holding the refusal and the log stays for
+// another try.
+void EditAndApply(TdmlOrv0002& module, const char* query, const std::function<void(TClientDataSet&)>& edit,
+                  const std::string& refusal) {
+  module.AbrirConsulta(query);
+  TClientDataSet& cds = *module.Cds;
+  edit(cds);
   if (cds.State() != TDataSetState::dsBrowse) cds.Post();
   ASSERT_EQ(cds.ChangeCount(), 1);
-  if (c.refused_field == nullptr) {
+  if (refusal.empty()) {
     cds.ApplyUpdates();
     EXPECT_EQ(cds.ChangeCount(), 0);
-  } else {
-    try {
-      cds.ApplyUpdates();
-      ADD_FAILURE() << "applied";
-    } catch (const EUpdateError& error) {
-      EXPECT_NE(std::string(error.what()).find(std::string("'") + c.refused_field + "'"), std::string::npos)
-          << error.what();
-    }
-    EXPECT_EQ(cds.ChangeCount(), 1);  // the log stays for another try
+    return;
   }
+  try {
+    cds.ApplyUpdates();
+    ADD_FAILURE() << "applied";
+  } catch (const EUpdateError& error) {
+    EXPECT_NE(std::string(error.what()).find(refusal), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(cds.ChangeCount(), 1);
+}
+
+TEST_P(ProviderEditsTest, DatabaseHoldsTheEditOrTheEditIsRefusedNamingItsField) {
+  const EditCase& c = GetParam();
+  EditAndApply(*module_, c.query, c.edit, c.refused_field ? std::string("'") + c.refused_field + "'" : "");
   EXPECT_EQ(test::ReadRows(db_.connection(), kEmpRows), c.emp_after);
   EXPECT_EQ(test::ReadRows(db_.connection(), kDeptRows), c.dept_after);
 }
@@ -201,6 +211,129 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1|Ana|Lima|null|5000.00|0", "2|Bia|Costa|1|3000.50|1", "3|Carla|Dias|1|4200.00|0"},
                  kDeptBefore}),
     [](const ::testing::TestParamInfo<EditCase>& param_info) { return std::string(param_info.param.name); });
+
+// ITEMS and "items" are two tables whose keys collide. A change of a row whose value did not come
+// from the updated table's own column of that row is refused, and nothing is sent.
+constexpr char kItemsRows[] = "SELECT ID, NAME FROM ITEMS ORDER BY ID";
+constexpr char kLowerItemsRows[] = "SELECT \"id\", \"name\" FROM \"items\" ORDER BY \"id\"";
+const std::vector<std::string> kItemsBefore = {"1|one", "2|two"};
+const std::vector<std::string> kLowerItemsBefore = {"1|uno", "2|dos"};
+
+struct ItemsCase {
+  const char* name;
+  const char* query;
+  std::function<void(TClientDataSet&)> edit;
+  const char* refusal;  // a part of the error's text; nullptr when the change is applied
+  std::vector<std::string> items_after;
+  std::vector<std::string> lower_items_after;
+  friend void PrintTo(const ItemsCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ItemsEditsTest : public EditsDatabaseTest, public ::testing::WithParamInterface<ItemsCase> {};
+
+// Moves to the row that holds the name.
+void GoToName(TClientDataSet& cds, const std::string& name) {
+  for (cds.First(); !cds.Eof(); cds.Next())
+    if (cds.FieldByName("NAME").AsString() == name) return;
+  FAIL() << "no row " << name;
+}
+
+TEST_P(ItemsEditsTest, ChangeReachesTheRowItCameFromOrIsRefused) {
+  const ItemsCase& c = GetParam();
+  EditAndApply(*module_, c.query, c.edit, c.refusal ? c.refusal : "");
+  EXPECT_EQ(test::ReadRows(db_.connection(), kItemsRows), c.items_after);
+  EXPECT_EQ(test::ReadRows(db_.connection(), kLowerItemsRows), c.lower_items_after);
+}
+
+void EditName(TClientDataSet& cds, const char* row, const char* field, const char* value) {
+  GoToName(cds, row);
+  cds.Edit();
+  Set(cds, field, value);
+}
+
+constexpr char kUnion[] = "the query's rows come from a UNION";
+constexpr char kExpression[] = "it is an expression or a sub-select";
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, ItemsEditsTest,
+    ::testing::Values(
+        ItemsCase{"UnionAllRowOfTheSecondTable",
+                  "SELECT ID, NAME FROM ITEMS UNION ALL SELECT \"id\", \"name\" FROM \"items\"",
+                  [](TClientDataSet& cds) { EditName(cds, "uno", "NAME", "changed"); }, kUnion, kItemsBefore,
+                  kLowerItemsBefore},
+        ItemsCase{"UnionDeleteOfARowOfTheSecondTable",
+                  "SELECT \"id\" AS ID, \"name\" AS NAME FROM \"items\" WHERE \"id\" = 2 UNION DISTINCT "
+                  "SELECT ID, NAME FROM ITEMS WHERE ID = 1 /* the key of a row of each */ ORDER BY 1",
+                  [](TClientDataSet& cds) {
+                    GoToName(cds, "one");
+                    cds.Delete();
+                  },
+                  kUnion, kItemsBefore, kLowerItemsBefore},
+        ItemsCase{"UnionInsert",
+                  "SELECT ID, NAME FROM ITEMS WHERE ID = 1 UNION SELECT \"id\", \"name\" FROM \"items\"",
+                  [](TClientDataSet& cds) {
+                    cds.Append();
+                    Set(cds, "ID", 3);
+                    Set(cds, "NAME", "three");
+                  },
+                  kUnion, kItemsBefore, kLowerItemsBefore},
+        ItemsCase{
+            "SubSelectOfTheSameTable",
+            "SELECT ID, NAME, (SELECT NAME FROM ITEMS WHERE ID = 1) AS FIRST_NAME FROM ITEMS ORDER BY ID",
+            [](TClientDataSet& cds) { EditName(cds, "two", "FIRST_NAME", "changed"); }, kExpression,
+            kItemsBefore, kLowerItemsBefore},
+        ItemsCase{"SubSelectReusingTheOuterAlias",
+                  "SELECT i.ID, i.NAME, (SELECT i.NAME FROM ITEMS i WHERE i.ID = 1) FIRST_NAME FROM ITEMS i",
+                  [](TClientDataSet& cds) { EditName(cds, "two", "FIRST_NAME", "changed"); }, kExpression,
+                  kItemsBefore, kLowerItemsBefore},
+        ItemsCase{"CaseOfTheSameColumn",
+                  "SELECT ID, NAME, CASE WHEN ID > 0 THEN NAME END AS SHOWN FROM ITEMS",
+                  [](TClientDataSet& cds) { EditName(cds, "two", "SHOWN", "changed"); }, kExpression,
+                  kItemsBefore, kLowerItemsBefore},
+        ItemsCase{"PlainColumnBesideASubSelectIsWritten",
+                  "SELECT i.*, (SELECT NAME FROM ITEMS WHERE ID = 1) AS \"first, name\" FROM ITEMS i -- , x",
+                  [](TClientDataSet& cds) { EditName(cds, "two", "NAME", "changed"); },
+                  nullptr,
+                  {"1|one", "2|changed"},
+                  kLowerItemsBefore},
+        ItemsCase{"UnionInASubSelectOfTheWhereClauseIsNoUnionOfTheRows",
+                  "SELECT \"id\", \"name\" FROM \"items\" WHERE \"id\" IN (SELECT ID FROM ITEMS UNION "
+                  "SELECT 2 FROM RDB$DATABASE) AND 'union' <> ''",
+                  [](TClientDataSet& cds) {
+                    for (cds.First(); cds.FieldByName("id").AsInteger() != 2; cds.Next()) {
+                    }
+                    cds.Edit();
+                    Set(cds, "name", "changed");
+                  },
+                  nullptr,
+                  kItemsBefore,
+                  {"1|uno", "2|changed"}},
+        ItemsCase{"InsertThroughAQueryWithoutTheKey",
+                  "SELECT NAME FROM ITEMS",
+                  [](TClientDataSet& cds) {
+                    cds.Append();
+                    Set(cds, "NAME", "three");
+                  },
+                  nullptr,
+                  {"1|one", "2|two", "3|three"},
+                  kLowerItemsBefore},
+        ItemsCase{"EditThroughAQueryWithoutTheKey", "SELECT NAME FROM ITEMS",
+                  [](TClientDataSet& cds) { EditName(cds, "two", "NAME", "changed"); }, "no key specified",
+                  kItemsBefore, kLowerItemsBefore}),
+    [](const ::testing::TestParamInfo<ItemsCase>& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(EditsDatabaseTest, InsertBesideAnEditThroughAQueryWithoutTheKeyIsNotSentEither) {
+  module_->AbrirConsulta("SELECT NAME FROM ITEMS ORDER BY NAME");
+  TClientDataSet& cds = *module_->Cds;
+  cds.Append();
+  Set(cds, "NAME", "three");
+  cds.Post();
+  EditName(cds, "two", "NAME", "changed");
+  cds.Post();
+  EXPECT_THROW(cds.ApplyUpdates(), EUpdateError);
+  EXPECT_EQ(cds.ChangeCount(), 2);
+  EXPECT_EQ(test::ReadRows(db_.connection(), kItemsRows), kItemsBefore);
+}
 
 }  // namespace
 }  // namespace vora

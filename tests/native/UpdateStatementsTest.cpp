@@ -137,9 +137,22 @@ TEST_F(UpdateStatementsTest, ChangeOutsideTheTargetIsRefusedNamingTheField) {
   }
 }
 
-TEST_F(UpdateStatementsTest, QueryWithoutATableOrAKeyHasNoTarget) {
+TEST_F(UpdateStatementsTest, QueryWithoutATableHasNoTargetAndWithoutAKeyTakesInsertsOnly) {
   EXPECT_THROW(ResolveUpdateTarget({defs_[6]}, upWhereAll, catalog_), EUpdateError);
-  EXPECT_THROW(ResolveUpdateTarget({defs_[1], defs_[4]}, upWhereKeyOnly, catalog_), EUpdateError);
+  const std::vector<FieldDef> keyless = {defs_[1], defs_[4]};
+  const RecordLayout layout(keyless);
+  const Delta delta{keyless, layout, {}};
+  RecordBuilder builder(layout);
+  builder.Begin();
+  WriteValue(builder, keyless[0], 0, "Ana");
+  builder.SetNull(1);
+  builder.SetBytes(1, {});
+  const BorrowedRecord row = store_.Add(builder.data());
+  const UpdateTarget instance = ResolveUpdateTarget(keyless, upWhereKeyOnly, catalog_);
+  EXPECT_EQ(instance.alias, "E");
+  EXPECT_TRUE(instance.key.empty());
+  EXPECT_EQ(InsertStatement(delta, instance, row).sql, "INSERT INTO \"EMP\" (\"FIRST_NAME\") VALUES (?)");
+  EXPECT_THROW(DeleteStatement(delta, instance, upWhereKeyOnly, row), EUpdateError);
   // Only the boss's key selected: the boss's instance is the target.
   FieldDef boss_key = Column("BOSS_NO", TFieldType::ftInteger, SlotType::kInt32, "EMP", "B", "EMP_NO");
   const UpdateTarget target = ResolveUpdateTarget({defs_[1], boss_key, defs_[4]}, upWhereKeyOnly, catalog_);

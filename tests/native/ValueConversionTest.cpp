@@ -3,6 +3,8 @@
 // and the clock, and ISO text accepted for them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,26 @@ TEST(ValueConversion, DoublesAndTextsRoundAlikeHalfAwayFromZero) {
        std::vector<NumberCase>{{2.5, {3, 0}}, {-2.5, {-3, 0}}, {"2.5", {3, 0}}, {0.49, {0, 0}}})
     EXPECT_EQ(ConvertToField(kWhole, c.input), Variant(c.stored)) << c.input.AsString();
   EXPECT_THROW(ConvertToField(kMoney, 1e300), EDatabaseError);
+}
+
+TEST(ValueConversion, ADoubleHasOneTextThatReadsBackAsTheSameDouble) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  for (const auto& [value, text] : std::vector<std::pair<double, std::string>>{
+           {0.1 + 0.2, "0.30000000000000004"},
+           {0.1, "0.1"},
+           {-1.5, "-1.5"},
+           {-0.0, "-0"},
+           {6.25e20, "625000000000000000000"},
+           {1e-7, "0.0000001"},
+           {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+           {kInfinity, "Infinity"},
+           {-kInfinity, "-Infinity"},
+       }) {
+    EXPECT_EQ(Variant(value).AsString(), text);
+    const double read = Variant(text).AsFloat();
+    EXPECT_EQ(Variant(read), Variant(value)) << text;
+    EXPECT_EQ(std::signbit(read), std::signbit(value)) << text;
+  }
 }
 
 struct DateTimeCase {

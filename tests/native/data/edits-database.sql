@@ -1,6 +1,8 @@
 -- A small staff database for the dataset tests: domains with defaults and checks, several
 -- character sets, computed columns, triggers, a generator, arrays, BLOBs of several sub-types,
--- a self-reference and selectable procedures. ASCII only: the tests put other characters in.
+-- a self-reference, selectable procedures, two tables whose names differ only by quoting and whose
+-- keys collide, and the extremes of every numeric type. ASCII only: the tests put other characters
+-- in.
 -- Runs with isql-fb as well as through the tests' own script runner.
 
 CREATE DOMAIN D_NAME AS VARCHAR(40) CHARACTER SET UTF8;
@@ -37,6 +39,26 @@ CREATE TABLE EMP (
 
 CREATE TABLE AUDIT_LOG (N INTEGER);
 
+-- ITEMS and "items" are two tables; each has a row 1 and a row 2. A new item without a number gets
+-- the next one.
+CREATE TABLE ITEMS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), CODE CHAR(4) CHARACTER SET UTF8);
+CREATE GENERATOR ITEM_SEQ;
+SET GENERATOR ITEM_SEQ TO 2;
+CREATE TABLE "items" ("id" INTEGER NOT NULL PRIMARY KEY, "name" VARCHAR(20));
+
+-- Row 1 holds the smallest value of each type, row 2 the largest.
+CREATE TABLE EXTREMES (
+  ID INTEGER NOT NULL PRIMARY KEY,
+  S SMALLINT,
+  I INTEGER,
+  B BIGINT,
+  N4 NUMERIC(4,2),
+  N9 NUMERIC(9,3),
+  N18 NUMERIC(18,4),
+  D DOUBLE PRECISION,
+  F FLOAT
+);
+
 SET TERM ^ ;
 
 -- A new row without a number gets the next one; every update counts itself.
@@ -55,6 +77,11 @@ CREATE PROCEDURE STAFF_OF (DNO INTEGER) RETURNS (EMP_NO INTEGER, FIRST_NAME D_NA
 BEGIN
   FOR SELECT EMP_NO, FIRST_NAME FROM EMP WHERE DEPT_NO = :DNO ORDER BY EMP_NO INTO :EMP_NO, :FIRST_NAME DO
     SUSPEND;
+END^
+
+CREATE TRIGGER ITEM_NUMBER FOR ITEMS BEFORE INSERT AS
+BEGIN
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(ITEM_SEQ, 1);
 END^
 
 -- Logs each row it gives, and fails after the third.
@@ -80,4 +107,12 @@ INSERT INTO EMP (EMP_NO, FIRST_NAME, LAST_NAME, BOSS_NO, DEPT_NO, SALARY)
   VALUES (2, 'Bruno', 'Costa', 1, 1, 3000.50);
 INSERT INTO EMP (EMP_NO, FIRST_NAME, LAST_NAME, BOSS_NO, DEPT_NO, SALARY)
   VALUES (3, 'Carla', 'Dias', 1, 2, 4200);
+INSERT INTO ITEMS (ID, NAME, CODE) VALUES (1, 'one', 'ab');
+INSERT INTO ITEMS (ID, NAME, CODE) VALUES (2, 'two', 'cd');
+INSERT INTO "items" ("id", "name") VALUES (1, 'uno');
+INSERT INTO "items" ("id", "name") VALUES (2, 'dos');
+INSERT INTO EXTREMES VALUES (1, -32768, -2147483648, -9223372036854775808, -327.68, -2147483.648,
+  -922337203685477.5808, -1.7976931348623157e308, -3.4028234e38);
+INSERT INTO EXTREMES VALUES (2, 32767, 2147483647, 9223372036854775807, 327.67, 2147483.647,
+  922337203685477.5807, 1.7976931348623157e308, 3.4028234e38);
 COMMIT;

@@ -1,0 +1,152 @@
+#include "platform/dataset/Calendar.h"
+
+#include <cstdio>
+
+#include "platform/firebird/DatabaseError.h"
+
+namespace vora {
+
+namespace {
+
+bool LeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+void CheckDate(const TDate& d) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool valid = d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+                     d.day <= kDays[d.month - 1] + (d.month == 2 && LeapYear(d.year) ? 1 : 0);
+  if (!valid) throw EDatabaseError("'" + DateText(d) + "' is not a valid date");
+}
+
+void CheckTime(const TTime& t) {
+  const bool valid = t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 &&
+                     t.second <= 59 && t.fraction >= 0 && t.fraction <= 9999;
+  if (!valid) throw EDatabaseError("'" + TimeText(t) + "' is not a valid time");
+}
+
+// Reads exactly `count` digits at `at`.
+bool Digits(const std::string& text, size_t& at, size_t count, int& out) {
+  if (at + count > text.size()) return false;
+  out = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const char c = text[at + k];
+    if (c < '0' || c > '9') return false;
+    out = out * 10 + (c - '0');
+  }
+  at += count;
+  return true;
+}
+
+// "YYYY-MM-DD" from `at`.
+bool ReadDate(const std::string& text, size_t& at, TDate& d) {
+  return Digits(text, at, 4, d.year) && at < text.size() && text[at++] == '-' &&
+         Digits(text, at, 2, d.month) && at < text.size() && text[at++] == '-' && Digits(text, at, 2, d.day);
+}
+
+// "HH:MM", "HH:MM:SS" or "HH:MM:SS.f" with one to four digits of the fraction,
+// from `at`.
+bool ReadTime(const std::string& text, size_t& at, TTime& t) {
+  if (!Digits(text, at, 2, t.hour) || at >= text.size() || text[at++] != ':' ||
+      !Digits(text, at, 2, t.minute))
+    return false;
+  if (at < text.size() && text[at] == ':') {
+    ++at;
+    if (!Digits(text, at, 2, t.second)) return false;
+    if (at < text.size() && text[at] == '.') {
+      ++at;
+      int places = 0;
+      for (; at < text.size() && places < 4 && text[at] >= '0' && text[at] <= '9'; ++at, ++places)
+        t.fraction = t.fraction * 10 + (text[at] - '0');
+      if (places == 0) return false;
+      for (; places < 4; ++places) t.fraction *= 10;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string DateText(const TDate& d) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return buffer;
+}
+
+std::string TimeText(const TTime& t) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%04d", t.hour, t.minute, t.second, t.fraction);
+  return buffer;
+}
+
+std::string TimeStampText(const TTimeStamp& stamp) {
+  return DateText(stamp.date) + " " + TimeText(stamp.time);
+}
+
+TDate ParseDate(const std::string& text) {
+  const std::string iso = Trimmed(text);
+  size_t at = 0;
+  TDate d;
+  if (!ReadDate(iso, at, d) || at != iso.size()) throw EDatabaseError("'" + text + "' is not a valid date");
+  CheckDate(d);
+  return d;
+}
+
+TTime ParseTime(const std::string& text) {
+  const std::string iso = Trimmed(text);
+  size_t at = 0;
+  TTime t;
+  if (!ReadTime(iso, at, t) || at != iso.size()) throw EDatabaseError("'" + text + "' is not a valid time");
+  CheckTime(t);
+  return t;
+}
+
+TTimeStamp ParseTimeStamp(const std::string& text) {
+  const std::string iso = Trimmed(text);
+  size_t at = 0;
+  TTimeStamp ts;
+  bool valid = ReadDate(iso, at, ts.date);
+  if (valid && at < iso.size()) valid = (iso[at] == ' ' || iso[at] == 'T') && ReadTime(iso, ++at, ts.time);
+  if (!valid || at != iso.size()) throw EDatabaseError("'" + text + "' is not a valid timestamp");
+  CheckDate(ts.date);
+  CheckTime(ts.time);
+  return ts;
+}
+
+int32_t EncodeDate(const TDate& date) {
+  CheckDate(date);
+  const int y = date.year - (date.month <= 2 ? 1 : 0);
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int mp = (date.month + 9) % 12;
+  const int doy = (153 * mp + 2) / 5 + date.day - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const int64_t days_since_1970 = static_cast<int64_t>(era) * 146097 + doe - 719468;
+  return static_cast<int32_t>(days_since_1970 + 40587);  // 1858-11-17 is 40587 days before 1970-01-01
+}
+
+TDate DecodeDate(int32_t days) {
+  const int64_t z = static_cast<int64_t>(days) - 40587 + 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int doe = static_cast<int>(z - era * 146097);
+  const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int mp = (5 * doy + 2) / 153;
+  const int day = doy - (153 * mp + 2) / 5 + 1;
+  const int month = mp < 10 ? mp + 3 : mp - 9;
+  const int year = static_cast<int>(yoe + era * 400) + (month <= 2 ? 1 : 0);
+  return {year, month, day};
+}
+
+uint32_t EncodeTime(const TTime& time) {
+  CheckTime(time);
+  return static_cast<uint32_t>(((time.hour * 60 + time.minute) * 60 + time.second) * 10000 + time.fraction);
+}
+
+TTime DecodeTime(uint32_t units) {
+  const int fraction = static_cast<int>(units % 10000);
+  const int seconds = static_cast<int>(units / 10000);
+  return {seconds / 3600, seconds / 60 % 60, seconds % 60, fraction};
+}
+
+}  // namespace vora

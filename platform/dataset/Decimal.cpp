@@ -1,0 +1,184 @@
+#include "platform/dataset/Decimal.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/firebird/DatabaseError.h"
+
+namespace vora {
+
+namespace {
+
+constexpr int64_t kPowersOfTen[] = {1,
+                                    10,
+                                    100,
+                                    1000,
+                                    10000,
+                                    100000,
+                                    1000000,
+                                    10000000,
+                                    100000000,
+                                    1000000000,
+                                    10000000000,
+                                    100000000000,
+                                    1000000000000,
+                                    10000000000000,
+                                    100000000000000,
+                                    1000000000000000,
+                                    10000000000000000,
+                                    100000000000000000,
+                                    1000000000000000000};
+
+// The texts of the values that are not numbers, the same in every runtime:
+// their printf's differ.
+constexpr char kNaNText[] = "NaN";
+constexpr char kInfinityText[] = "Infinity";
+constexpr char kMinusInfinityText[] = "-Infinity";
+
+// The shortest decimal text of a finite double in plain positional notation:
+// the fewest significant digits that read back as the same double. Built on the
+// C library's correctly rounded printf and strtod rather than std::to_chars,
+// whose floating-point tables would double the executable's size.
+std::string ShortestDecimalText(double value) {
+  char text[40];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  // text is [-]d[.ddd]e<sign><exponent>; the separator is whatever the C locale
+  // prints.
+  const char* p = text;
+  std::string result;
+  if (*p == '-') result += *p++;
+  std::string significant(1, *p++);
+  if (*p != 'e') ++p;
+  while (std::isdigit(static_cast<unsigned char>(*p))) significant += *p++;
+  const int exponent = std::atoi(p + 1);  // after the 'e'
+  if (exponent >= 0) {
+    if (significant.size() <= static_cast<size_t>(exponent) + 1) {
+      result += significant + std::string(static_cast<size_t>(exponent) + 1 - significant.size(), '0');
+    } else {
+      result += significant.substr(0, static_cast<size_t>(exponent) + 1) + "." +
+                significant.substr(static_cast<size_t>(exponent) + 1);
+    }
+  } else {
+    result += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + significant;
+  }
+  return result;
+}
+
+}  // namespace
+
+int64_t PowerOfTen(int exponent) {
+  if (exponent < 0 || exponent > 18) throw EDatabaseError("Numeric scale out of range");
+  return kPowersOfTen[exponent];
+}
+
+TScaled Rescale(TScaled value, int scale) {
+  if (scale == value.scale) return value;
+  if (scale < value.scale) {
+    const int64_t factor = PowerOfTen(value.scale - scale);
+    if (value.unscaled > std::numeric_limits<int64_t>::max() / factor ||
+        value.unscaled < std::numeric_limits<int64_t>::min() / factor)
+      throw EDatabaseError("Numeric value out of range");
+    return {value.unscaled * factor, scale};
+  }
+  const int64_t factor = PowerOfTen(scale - value.scale);
+  int64_t quotient = value.unscaled / factor;
+  const int64_t remainder = value.unscaled % factor;
+  if (2 * (remainder < 0 ? -remainder : remainder) >= factor) quotient += value.unscaled < 0 ? -1 : 1;
+  return {quotient, scale};
+}
+
+std::string ScaledText(TScaled v) {
+  if (v.scale == 0) return std::to_string(v.unscaled);
+  const bool negative = v.unscaled < 0;
+  // Through unsigned to also render the smallest int64.
+  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(v.unscaled) : static_cast<uint64_t>(v.unscaled);
+  std::string digits = std::to_string(magnitude);
+  const size_t places = static_cast<size_t>(-v.scale);
+  if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+  digits.insert(digits.size() - places, 1, '.');
+  return negative ? "-" + digits : digits;
+}
+
+// Parses "[-]digits[.digits]" at the given scale. Digits past the scale are
+// dropped rounding half away from zero: the first dropped digit decides, 5 or
+// more rounds the magnitude up. This is the one rounding rule of exact numbers;
+// doubles come here through their decimal text. The magnitude is gathered
+// unsigned, so that the smallest value of the type, which is one larger than
+// the largest, reads back as it prints.
+TScaled ParseScaled(const std::string& text, int scale) {
+  const int places = -scale;
+  PowerOfTen(places);  // a scale the numbers can hold
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  const uint64_t limit =
+      negative ? uint64_t{1} << 63 : static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+  uint64_t magnitude = 0;
+  int fraction_digits = 0;
+  bool seen_point = false, seen_digit = false, round_up = false;
+  auto append = [&](unsigned digit) {
+    if (magnitude > (limit - digit) / 10) throw EDatabaseError("Numeric value out of range");
+    magnitude = magnitude * 10 + digit;
+  };
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !seen_point) {
+      seen_point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') break;
+    seen_digit = true;
+    if (!seen_point) {
+      append(static_cast<unsigned>(c - '0'));
+    } else if (fraction_digits < places) {
+      append(static_cast<unsigned>(c - '0'));
+      ++fraction_digits;
+    } else if (fraction_digits++ == places) {
+      round_up = c >= '5';
+    }
+  }
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (!seen_digit || i != text.size()) throw EDatabaseError("'" + text + "' is not a valid number");
+  for (; fraction_digits < places; ++fraction_digits) append(0);
+  if (round_up) {
+    if (magnitude == limit) throw EDatabaseError("Numeric value out of range");
+    ++magnitude;
+  }
+  return {negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude), scale};
+}
+
+// A double as an exact number: its shortest decimal text (the digits that print
+// for it), read like a typed number. So 1.005 at two places gives 1.01, as the
+// text "1.005" does, where scaling the binary value would give 1.00.
+TScaled ScaledFromDouble(double value, int scale) {
+  if (!std::isfinite(value)) throw EDatabaseError("Numeric value out of range");
+  return ParseScaled(ShortestDecimalText(value), scale);
+}
+
+std::string DoubleText(double value) {
+  if (std::isnan(value)) return kNaNText;
+  if (std::isinf(value)) return value < 0 ? kMinusInfinityText : kInfinityText;
+  return ShortestDecimalText(value);
+}
+
+double ParseDouble(const std::string& text) {
+  if (text == kNaNText) return std::numeric_limits<double>::quiet_NaN();
+  if (text == kInfinityText) return std::numeric_limits<double>::infinity();
+  if (text == kMinusInfinityText) return -std::numeric_limits<double>::infinity();
+  try {
+    size_t used = 0;
+    const double value = std::stod(text, &used);
+    if (used == text.size()) return value;
+  } catch (const std::exception&) {
+  }
+  throw EDatabaseError("'" + text + "' is not a valid floating point value");
+}
+
+}  // namespace vora

@@ -1,0 +1,57 @@
+// The reading of a query's select list that tells plain column references from the rest, on texts
+// whose quoted names, literals, comments and parentheses hold what would otherwise end an item.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dataset/SelectList.h"
+
+namespace vora {
+namespace {
+
+struct SelectListCase {
+  const char* sql;
+  // One letter per result column: '.' a plain column, 'x' an expression, 'u' a column of a UNION,
+  // '?' one whose place cannot be told.
+  const char* columns;
+};
+
+std::string Letters(const std::vector<std::string>& reasons) {
+  std::string letters;
+  for (const std::string& reason : reasons)
+    letters += reason.empty()                                   ? '.'
+               : reason.find("UNION") != std::string::npos      ? 'u'
+               : reason.find("expression") != std::string::npos ? 'x'
+                                                                : '?';
+  return letters;
+}
+
+TEST(SelectList, PlainColumnsAreToldFromExpressionsAndUnions) {
+  for (const SelectListCase& c : std::vector<SelectListCase>{
+           {"SELECT ID, NAME FROM ITEMS", ".."},
+           {"select i.ID, i.NAME as N, \"items\".\"name\" \"N 2\", i.\"x, y\" FROM ITEMS i", "...."},
+           {"SELECT ID, NAME, (SELECT NAME FROM ITEMS WHERE ID = 1) AS FIRST_NAME FROM ITEMS", "..x"},
+           {"SELECT ID, 'a, FROM b' AS T, NAME || 'x' N2, UPPER(NAME), -ID, (NAME), 1, NULL FROM T",
+            ".xxxxxxx"},
+           {"SELECT ID, CASE WHEN ID = 1 THEN NAME END AS C, NAME COLLATE PT_BR FROM T", ".xx"},
+           {"SELECT /* NAME, ( */ ID -- , x\n , q'{it's, (}' AS Q, _UTF8 'a' U, x'00' B FROM T", ".xxx"},
+           {"SELECT \"SELECT\", \"a\"\"b\" AS \"FROM\" FROM T", ".."},
+           {"SELECT FIRST 10 SKIP (5 + 1) DISTINCT ID, NAME FROM T", ".."},
+           {"SELECT FIRST ? ALL ID, NAME + 1 FROM T", ".x"},
+           {"SELECT * FROM T", "...."},
+           {"SELECT i.*, (SELECT 1 FROM RDB$DATABASE) X, j.ID FROM T i, T j", "...x."},
+           {"SELECT i.*, 1 AS X, j.* FROM T i, T j", "?????"},
+           {"SELECT i.*, j.NAME, j.* FROM T i, T j", "....."},
+           {"WITH A AS (SELECT ID FROM T UNION SELECT ID FROM U) SELECT ID, ID + 1 FROM A", ".x"},
+           {"SELECT ID, NAME FROM ITEMS UNION ALL SELECT \"id\", \"name\" FROM \"items\"", "uu"},
+           {"SELECT ID FROM ITEMS WHERE ID IN (SELECT ID FROM A UNION SELECT ID FROM B) AND 'union' > ''",
+            "."},
+           {"SELECT ID, NAME FROM ITEMS", "???"},  // the description has more columns than the text
+           {"EXECUTE PROCEDURE P", "?"},
+       })
+    EXPECT_EQ(Letters(UnwritableColumns(c.sql, std::string(c.columns).size())), c.columns) << c.sql;
+}
+
+}  // namespace
+}  // namespace vora
