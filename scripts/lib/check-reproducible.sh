@@ -16,20 +16,20 @@ check_reproducible() {
   # The sources as they are in the work tree (committed or not), without build folders.
   (cd "$root" && git ls-files -z --cached --others --exclude-standard | xargs -0 tar -c --ignore-failed-read) |
     tar -x -C "$copy/source"
-  rm -f "$here/app/PreInstala.exe"
+  rm -f "$here/gate/app/PreInstala.exe"
   for source in "$root" "$copy/source"; do
     (cd "$source" && SOURCE_DATE_EPOCH=$epoch cmake --preset win32 >/dev/null &&
       SOURCE_DATE_EPOCH=$epoch cmake --build --preset win32 --target PreInstala -j "$(nproc)" >"$copy/build.log" 2>&1) ||
       { echo "reproducible: the build in $source failed; see $copy/build.log" >&2; tail -n 20 "$copy/build.log" >&2; }
   done
 
-  if cmp "$here/app/PreInstala.exe" "$copy/source/build/win32/app/PreInstala.exe"; then
+  if cmp "$here/gate/app/PreInstala.exe" "$copy/source/build/win32/gate/app/PreInstala.exe"; then
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
     echo "reproducible: PreInstala.exe differs between $here and $copy/source/build/win32" >&2
   fi
-  if grep -a -l -F -e "$root/" -e "$copy/" "$here/app/PreInstala.exe" "$copy/source/build/win32/app/PreInstala.exe" >&2; then
+  if grep -a -l -F -e "$root/" -e "$copy/" "$here/gate/app/PreInstala.exe" "$copy/source/build/win32/gate/app/PreInstala.exe" >&2; then
     failed=$((failed + 1))
     echo "reproducible: a build folder's path is written in the executables above" >&2
   else

@@ -91,7 +91,7 @@ run runtime_throw_helpers "$root/tests/x86/vm_runtime_throw_helpers_tests.exe"
 # from starting, drawing its window or reading its own resources.
 if [ -f "$share/signed/PreInstala.exe" ]; then
   echo e2e_signed >>"$results/expected"
-  cp "$share/signed/PreInstala.exe" "$root/app/PreInstala.exe"
+  cp "$share/signed/PreInstala.exe" "$root/gate/app/PreInstala.exe"
   run e2e_signed "$root/tests/e2e/e2e_tests.exe" \
     '--gtest_filter=GateScenario.WindowShowsTheControlsOfItsTableAt96Dpi:ExecutableResources.*'
 fi
