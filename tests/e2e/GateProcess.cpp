@@ -56,11 +56,15 @@ DWORD ScaledWait(DWORD timeout_ms) {
 }
 
 GateProcess::GateProcess(const std::wstring& exe, const std::wstring& current_folder,
-                         const std::wstring& record_path) {
+                         const std::wstring& record_path, std::optional<WORD> show_command) {
   SetEnvironmentVariableW(L"VORA_INSTALA_RECORD", record_path.c_str());
   std::wstring command_line = L"\"" + exe + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  if (show_command.has_value()) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = *show_command;
+  }
   PROCESS_INFORMATION started{};
   if (!CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       current_folder.c_str(), &startup, &started)) {
