@@ -5,6 +5,7 @@
 #include "platform/TextError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ProgramIcon.h"
 #include "platform/ui/WindowOwner.h"
 
 namespace vora {
@@ -31,6 +32,8 @@ void Application::CreateOwnWindow() {
   window_class.lpfnWndProc = &WindowProc;
   window_class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   window_class.lpszClassName = kApplicationClass;
+  // Its taskbar button and Alt+Tab show the program's icon.
+  UseProgramIcon(window_class);
   RegisterClassExW(&window_class);  // a second application finds it registered already
   // In the middle of the screen, where the system draws a restore from the taskbar as coming from.
   const int left = GetSystemMetrics(SM_CXSCREEN) / 2;
@@ -38,6 +41,7 @@ void Application::CreateOwnWindow() {
   window_.reset(CreateWindowExW(0, kApplicationClass, title_.c_str(), kApplicationStyle, left, top, 0, 0,
                                 nullptr, nullptr, instance_, this));
   if (!window_) throw TextError("Cannot create the application window");
+  SetProgramIcon(window_.get());
 }
 
 bool Application::ShowOwnWindow() {

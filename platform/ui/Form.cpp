@@ -6,6 +6,7 @@
 #include "platform/TextError.h"
 #include "platform/ui/ControlWindow.h"
 #include "platform/ui/FormWindowClass.h"
+#include "platform/ui/ProgramIcon.h"
 
 namespace vora {
 
@@ -34,6 +35,7 @@ void Form::CreateFrame(const wchar_t* caption, SIZE client_size, const wchar_t* 
                                 nullptr, application_.Instance(), this));
   if (!window_) throw TextError("Cannot create the window");
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  SetProgramIcon(Handle());
   if (const UINT dpi = DpiForWindow(Handle()); dpi != dpi_) {
     // The monitor's DPI has changed since the user signed in.
     ApplyDpi(dpi);

@@ -7,6 +7,7 @@
 
 #include "platform/ui/ControlWindow.h"
 #include "platform/ui/FormWindowClass.h"
+#include "platform/ui/ProgramIcon.h"
 #include "platform/ui/WindowOwner.h"
 
 namespace vora {
@@ -20,7 +21,9 @@ void Form::RegisterWindowClasses(HINSTANCE instance) {
   window_class.lpfnWndProc = &WindowProc;
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   window_class.lpszClassName = kFormClass;
+  UseProgramIcon(window_class);
   RegisterClassExW(&window_class);
+  window_class.hIcon = window_class.hIconSm = nullptr;
 
   // Panels and pictures: one procedure, which leaves their painting to the form.
   window_class.style = CS_HREDRAW | CS_VREDRAW;

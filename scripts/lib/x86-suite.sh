@@ -4,9 +4,12 @@
 #   start_x86_vm_image ROOT  starts building the VM's image in the background (once per machine,
 #                            ~7 min; found at once in its cache afterwards), its output in
 #                            ROOT/build/x86-vm-image.log
-#   start_x86_suite ROOT     stages the win32 build's programs and tests/x86/job.sh into the shared
-#                            folder ROOT/build/x86-vm and boots the VM once to run them, in the
-#                            background (after the image, when start_x86_vm_image started it)
+#   start_x86_suite ROOT [BUILD [SIGNED]]
+#                            stages the win32 build's programs (BUILD, default ROOT/build/win32) and
+#                            tests/x86/job.sh into the shared folder ROOT/build/x86-vm and boots the
+#                            VM once to run them, in the background (after the image, when
+#                            start_x86_vm_image started it); SIGNED, a signed copy of the build's
+#                            PreInstala.exe, runs one scenario more
 #   finish_x86_suite ROOT    waits for the VM and counts the results with test-counts.sh (the line
 #                            "x86: N passed, N failed"). An image that cannot be built, a VM that
 #                            does not start or a job that reports nothing counts as a failure: the
@@ -45,10 +48,11 @@ _x86_child_stopped_with_us() {
 }
 
 start_x86_suite() {
-  local root=$1 build=$1/build/win32 share=$1/build/x86-vm
+  local root=$1 build=${2:-$1/build/win32} signed=${3:-} share=$1/build/x86-vm
   _x86_suite_started=$SECONDS
   rm -rf "$share"
   mkdir -p "$share/build" "$share/results"
+  [ -z "$signed" ] || install -D "$signed" "$share/signed/PreInstala.exe"
   cp "$root/tests/x86/job.sh" "$share/job.sh"
   echo "$build" >"$share/build-root"
   echo "${VORA_X86_WAIT_SCALE:-4}" >"$share/wait-scale"

@@ -270,6 +270,52 @@ INSTANTIATE_TEST_SUITE_P(Registry, WindowWithInstance,
                          ::testing::Values("C:\\Program Files\\Firebird\\Firebird_2_0", "NoSuchInstance",
                                            "x"));
 
+// How many pixels of a screen rectangle are near a colour (within `tolerance` on each channel).
+int PixelsNear(const RECT& area, COLORREF colour, int tolerance) {
+  int count = 0;
+  for (LONG y = area.top; y < area.bottom; ++y) {
+    for (LONG x = area.left; x < area.right; ++x) {
+      const COLORREF pixel = ScreenPixel({x, y});
+      if (std::abs(GetRValue(pixel) - GetRValue(colour)) <= tolerance &&
+          std::abs(GetGValue(pixel) - GetGValue(colour)) <= tolerance &&
+          std::abs(GetBValue(pixel) - GetBValue(colour)) <= tolerance) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+// The caption shows the program's icon at its left end: the navy ring and the amber tail of the
+// maker's mark. (WM_GETICON would say so on Windows; Wine answers it for no other process, so the
+// drawn caption is read instead. The taskbar takes the same icon.)
+TEST_F(GateScenario, CaptionShowsTheProgramIcon) {
+  const ScreenDpiSetting dpi(96);
+  GateProcess gate = StartWaitingGate();
+  const HWND window = gate.WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  POINT client{0, 0};
+  ClientToScreen(window, &client);
+  // From the frame's left edge, as wide as the caption is high: where the small icon is drawn.
+  const RECT icon_area{frame.left, frame.top, frame.left + (client.y - frame.top), client.y};
+  int navy = 0;
+  int amber = 0;
+  WaitUntil(
+      [&] {
+        navy = PixelsNear(icon_area, RGB(0, 0, 128), 24);
+        amber = PixelsNear(icon_area, RGB(232, 140, 24), 24);
+        return navy >= 20 && amber >= 4;
+      },
+      ScaledWait(5000));
+  EXPECT_GE(navy, 20) << "the navy ring is not in the caption";
+  EXPECT_GE(amber, 4) << "the amber tail is not in the caption";
+
+  CancelAndExpectExit(gate, window);
+}
+
 TEST_F(GateScenario, WindowShowsTheControlsOfItsTableAt96Dpi) {
   const ScreenDpiSetting dpi(96);
   GateProcess gate = StartWaitingGate();

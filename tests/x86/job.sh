@@ -37,6 +37,9 @@ scenarios=(
   'Registry/HandOverWithoutInstance.*'
   'Registry/WindowWithInstance.*'
   'GateScenario.WindowShowsTheControlsOfItsTableAt96Dpi'
+  # What Windows reads from the executable and shows for it: version details, icon.
+  'ExecutableResources.*'
+  'GateScenario.CaptionShowsTheProgramIcon'
   'Closing/WaysOfEnding.*/CancelarButton'
   'GateScenario.NumberValueShowsErrorReportThenWindowWaits'
   # Every outcome of the Next check, through the client-library double.
@@ -85,4 +88,13 @@ run e2e "$root/tests/e2e/e2e_tests.exe" "--gtest_filter=$filter"
 run query_module "$root/tests/x86/vm_query_module_tests.exe"
 run dataset "$root/tests/x86/vm_dataset_tests.exe"
 run runtime_throw_helpers "$root/tests/x86/vm_runtime_throw_helpers_tests.exe"
+
+# A signed copy of the gate, when one was staged, in the build's place: a signature must not stop it
+# from starting, drawing its window or reading its own resources.
+if [ -f "$share/signed/PreInstala.exe" ]; then
+  echo e2e_signed >>"$results/expected"
+  cp "$share/signed/PreInstala.exe" "$root/gate/app/PreInstala.exe"
+  run e2e_signed "$root/tests/e2e/e2e_tests.exe" \
+    '--gtest_filter=GateScenario.WindowShowsTheControlsOfItsTableAt96Dpi:ExecutableResources.*'
+fi
 exit "$rc"
