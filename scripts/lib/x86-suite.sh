@@ -1,91 +1,129 @@
 # Sourced (after on-exit.sh and test-counts.sh): the 32-bit release build's suite, run in the x86
-# virtual machine (scripts/x86-vm). Its results and logs are in ROOT/build/x86-vm.
+# virtual machine (scripts/x86-vm). Its results and logs are in ROOT/build/x86-vm. Three phases:
 #
-#   start_x86_vm_image ROOT  starts building the VM's image in the background (once per machine,
+#   start_x86_vm_image ROOT  image: builds the VM's image in the background (once per machine,
 #                            ~7 min; found at once in its cache afterwards), its output in
 #                            ROOT/build/x86-vm-image.log
 #   start_x86_suite ROOT [BUILD [SIGNED]]
-#                            stages the win32 build's programs (BUILD, default ROOT/build/win32) and
-#                            tests/x86/job.sh into the shared folder ROOT/build/x86-vm and boots the
-#                            VM once to run them, in the background (after the image, when
-#                            start_x86_vm_image started it); SIGNED, a signed copy of the build's
-#                            PreInstala.exe, runs one scenario more
-#   finish_x86_suite ROOT    waits for the VM and counts the results with test-counts.sh (the line
-#                            "x86: N passed, N failed"). An image that cannot be built, a VM that
-#                            does not start or a job that reports nothing counts as a failure: the
-#                            suite is never skipped.
-# Both background steps are stopped if the script ends first.
+#                            stage and boot: copies the win32 build's programs (BUILD, default
+#                            ROOT/build/win32) and tests/x86/job.sh into the shared folder
+#                            ROOT/build/x86-vm, then, in the background, waits for the image (when
+#                            start_x86_vm_image started it) and boots the VM once to run them;
+#                            SIGNED, a signed copy of the build's PreInstala.exe, runs one
+#                            scenario more
+#   finish_x86_suite ROOT    count: waits for the boot and counts the results with test-counts.sh
+#                            (the line "x86: N passed, N failed"). An image that cannot be built, a
+#                            VM that does not start or a job that reports nothing counts as a
+#                            failure: the suite is never skipped.
 #
-#   VORA_X86_WAIT_SCALE   how many times longer the driver waits for a program to start, draw or
-#                         answer inside the VM (default 4)
-#   VORA_X86_SECONDS      the VM's time limit (default 1500)
+# Every wait has a time limit, and both background steps are stopped if the script ends first.
+#
+#   VORA_X86_WAIT_SCALE     how many times longer the driver waits for a program to start, draw or
+#                           answer inside the VM (default 4)
+#   VORA_X86_SECONDS        the VM's time limit (default 1500)
+#   VORA_X86_IMAGE_SECONDS  the image build's time limit (default 5400)
+_x86_suite_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$_x86_suite_lib/build-folder.sh"
 
-_x86_image_rc= _x86_suite_pid= _x86_suite_started=
+_x86_image_pid='' _x86_image_rc='' _x86_suite_pid='' _x86_suite_started=''
 
 start_x86_vm_image() {
   local root=$1
   mkdir -p "$root/build"
   _x86_image_rc=$root/build/x86-vm-image.rc
   rm -f "$_x86_image_rc"
-  (
-    _x86_child_stopped_with_us
-    rc=0
-    "$root/scripts/x86-vm" build >"$root/build/x86-vm-image.log" 2>&1 &
-    child=$!
-    wait "$child" || rc=$?
-    echo "$rc" >"$_x86_image_rc"
-  ) &
-  on_exit _x86_stop $!
-}
-
-_x86_stop() { kill "$1" 2>/dev/null; return 0; }
-
-# In a background subshell: a signal that ends it ends its child (scripts/x86-vm, which stops its VM
-# or removes its unfinished image) too.
-_x86_child_stopped_with_us() {
-  child=
-  trap '[ -n "$child" ] && kill "$child" 2>/dev/null; exit 143' TERM INT HUP
+  _x86_in_background "$_x86_image_rc" "$root/build/x86-vm-image.log" \
+    _x86_child timeout "${VORA_X86_IMAGE_SECONDS:-5400}" "$root/scripts/x86-vm" build
+  _x86_image_pid=$!
 }
 
 start_x86_suite() {
   local root=$1 build=${2:-$1/build/win32} signed=${3:-} share=$1/build/x86-vm
   _x86_suite_started=$SECONDS
-  rm -rf "$share"
-  mkdir -p "$share/build" "$share/results"
+  _x86_stage "$build" "$share" "$root/tests/x86/job.sh"
   [ -z "$signed" ] || install -D "$signed" "$share/signed/PreInstala.exe"
-  cp "$root/tests/x86/job.sh" "$share/job.sh"
-  echo "$build" >"$share/build-root"
-  echo "${VORA_X86_WAIT_SCALE:-4}" >"$share/wait-scale"
-  # Every program and library of the build, at its place in the build folder.
-  (cd "$build" && find . -name CMakeFiles -prune -o -path ./tests/e2e/work -prune -o \
-    -type f \( -name '*.exe' -o -name '*.dll' \) -print0 | xargs -0 cp --parents -t "$share/build")
-  (
-    _x86_child_stopped_with_us
-    rc=0
-    if [ -n "$_x86_image_rc" ]; then
-      while [ ! -f "$_x86_image_rc" ]; do sleep 2; done
-      rc=$(cat "$_x86_image_rc")
-    fi
-    if [ "$rc" -eq 0 ]; then
-      "$root/scripts/x86-vm" run "$share" "${VORA_X86_SECONDS:-1500}" >"$share/run.log" 2>&1 &
-      child=$!
-      wait "$child" || rc=$?
-    else
-      echo "the VM's image could not be built (exit $rc); see $root/build/x86-vm-image.log" >"$share/run.log"
-      tail -n 20 "$root/build/x86-vm-image.log" >>"$share/run.log" 2>/dev/null || true
-    fi
-    echo "$rc" >"$share/run.rc"
-    echo "$((SECONDS - _x86_suite_started))" >"$share/run.seconds"
-  ) &
+  _x86_in_background "$share/run.rc" "$share/run.log" _x86_boot "$root" "$share"
   _x86_suite_pid=$!
-  on_exit _x86_stop "$_x86_suite_pid"
 }
 
 finish_x86_suite() {
-  local root=$1 share=$1/build/x86-vm rc name file counts passed=0 failed=0 skipped=0
+  local root=$1 share=$1/build/x86-vm rc
+  # Bounded: the image wait, the VM and the wait for another VM each have their limits.
   wait "$_x86_suite_pid" 2>/dev/null || true
   rc=$(cat "$share/run.rc" 2>/dev/null || echo 125)
   echo "== tests x86 (in the x86 virtual machine: $(cat "$share/run.seconds" 2>/dev/null || echo '?') s from staging to power-off)"
+  _x86_count "$share" "$rc"
+}
+
+# _x86_in_background RC_FILE LOG CMD...: CMD in a background subshell with its output in LOG and
+# its exit code written to RC_FILE; the subshell is stopped when the script ends first. $! is its pid.
+_x86_in_background() {
+  local rc_file=$1 log=$2
+  shift 2
+  (
+    rc=0
+    "$@" >"$log" 2>&1 || rc=$?
+    echo "$rc" >"$rc_file"
+  ) &
+  on_exit _x86_stop $!
+}
+
+# _x86_child CMD...: CMD as a child process that a TERM of this subshell ends too (scripts/x86-vm
+# then stops its VM or removes its unfinished image); a subshell's own end would leave it running.
+_x86_child() {
+  local rc=0
+  "$@" &
+  _x86_child_pid=$!
+  trap 'kill "$_x86_child_pid" 2>/dev/null; exit 143' TERM INT HUP
+  wait "$_x86_child_pid" || rc=$?
+  trap - TERM INT HUP
+  return "$rc"
+}
+
+_x86_stop() { kill "$1" 2>/dev/null; return 0; }
+
+# _x86_stage BUILD SHARE JOB: the shared folder: the job, its settings and every program and library
+# of the build at its place in the build folder.
+_x86_stage() {
+  local build=$1 share=$2 job=$3
+  remove_under_build "$share"
+  mkdir -p "$share/build" "$share/results"
+  cp "$job" "$share/job.sh"
+  echo "$build" >"$share/build-root"
+  echo "${VORA_X86_WAIT_SCALE:-4}" >"$share/wait-scale"
+  (cd "$build" && find . -name CMakeFiles -prune -o -path ./tests/e2e/work -prune -o \
+    -type f \( -name '*.exe' -o -name '*.dll' \) -print0 | xargs -0 -r cp --parents -t "$share/build")
+}
+
+# _x86_boot ROOT SHARE (in the background): the VM's exit code, after the image is ready.
+_x86_boot() {
+  local root=$1 share=$2 rc=0
+  rc=$(_x86_wait_for_image)
+  if [ "$rc" -eq 0 ]; then
+    _x86_child "$root/scripts/x86-vm" run "$share" "${VORA_X86_SECONDS:-1500}" || rc=$?
+  else
+    echo "the VM's image could not be built (exit $rc); see $root/build/x86-vm-image.log"
+    tail -n 20 "$root/build/x86-vm-image.log" 2>/dev/null || true
+  fi
+  echo "$((SECONDS - _x86_suite_started))" >"$share/run.seconds"
+  return "$rc"
+}
+
+# The image build's exit code: 0 at once when this script did not start one (scripts/x86-vm run
+# builds it then); 125 when its builder ended without one or outlived its time limit.
+_x86_wait_for_image() {
+  local deadline=$((SECONDS + ${VORA_X86_IMAGE_SECONDS:-5400} + 60))
+  [ -n "$_x86_image_rc" ] || { echo 0; return; }
+  while [ ! -f "$_x86_image_rc" ] && kill -0 "$_x86_image_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 2
+  done
+  cat "$_x86_image_rc" 2>/dev/null || echo 125
+}
+
+# _x86_count SHARE RC: the results the job wrote, one JUnit file per program it names in
+# results/expected; a missing file is one failure.
+_x86_count() {
+  local share=$1 rc=$2 name file counts passed=0 failed=0 skipped=0
   if [ ! -f "$share/results/expected" ]; then
     echo "test: the x86 virtual machine reported nothing (exit $rc); see $share/run.log" >&2
     tail -n 20 "$share/run.log" >&2
