@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
 
 #include "platform/firebird/DatabaseError.h"
 #include "platform/firebird/ParameterBlock.h"
@@ -129,39 +128,6 @@ void Transaction::Rollback() {
   api_.rollback_transaction(status, &handle_);
   handle_ = 0;
   api_.Check(status);
-}
-
-// Descriptor
-
-void Descriptor::Resize(int count) {
-  const size_t bytes = sizeof(fb::XSQLDA) + static_cast<size_t>(std::max(count, 1) - 1) * sizeof(fb::XSQLVAR);
-  storage_ = std::make_unique<std::byte[]>(bytes);
-  fb::XSQLDA* da = new (storage_.get()) fb::XSQLDA{};
-  da->version = fb::SQLDA_VERSION1;
-  da->sqln = static_cast<int16_t>(std::max(count, 1));
-  da->sqld = 0;
-}
-
-void Descriptor::AllocateBuffers() {
-  // One block: each value at an 8-byte aligned offset, then the indicators.
-  const int n = count();
-  std::vector<size_t> offsets(static_cast<size_t>(n));
-  size_t size = 0;
-  for (int i = 0; i < n; ++i) {
-    const fb::XSQLVAR& v = var(i);
-    size_t length = static_cast<size_t>(static_cast<unsigned short>(v.sqllen));
-    if ((v.sqltype & ~1) == fb::SQL_VARYING) length += 2;
-    offsets[static_cast<size_t>(i)] = size;
-    size += (length + 7) & ~size_t{7};
-  }
-  const size_t indicators = size;
-  size += sizeof(int16_t) * static_cast<size_t>(n);
-  buffers_.assign(size + 8, std::byte{0});
-  for (int i = 0; i < n; ++i) {
-    fb::XSQLVAR& v = var(i);
-    v.sqldata = reinterpret_cast<char*>(buffers_.data() + offsets[static_cast<size_t>(i)]);
-    v.sqlind = reinterpret_cast<int16_t*>(buffers_.data() + indicators) + i;
-  }
 }
 
 // Statement

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/firebird/ClientLibrary.h"
+#include "platform/firebird/Descriptor.h"
 #include "platform/firebird/FirebirdApi.h"
 #include "platform/firebird/SqlEntryPoints.h"
 #include "platform/firebird/StatusReader.h"
@@ -77,24 +78,6 @@ class Transaction {
  private:
   const SqlApi& api_;
   fb::Handle handle_ = 0;
-};
-
-// The fb::XSQLDA of a statement's columns or parameters, with a data buffer for each entry.
-class Descriptor {
- public:
-  Descriptor() { Resize(1); }
-  void Resize(int count);
-  fb::XSQLDA* get() { return reinterpret_cast<fb::XSQLDA*>(storage_.get()); }
-  const fb::XSQLDA* get() const { return reinterpret_cast<const fb::XSQLDA*>(storage_.get()); }
-  int count() const { return get()->sqld; }
-  fb::XSQLVAR& var(int i) { return get()->sqlvar[i]; }
-  const fb::XSQLVAR& var(int i) const { return get()->sqlvar[i]; }
-  // Gives every entry a buffer sized for its described type, and an indicator.
-  void AllocateBuffers();
-
- private:
-  std::unique_ptr<std::byte[]> storage_;
-  std::vector<std::byte> buffers_;
 };
 
 // A prepared DSQL statement; dropped when destroyed.
