@@ -4,18 +4,9 @@
 #include "platform/dataset/ColumnDescription.h"
 #include "platform/dataset/SQLConnection.h"
 #include "platform/firebird/DatabaseError.h"
+#include "platform/text/BlankText.h"
 
 namespace vora {
-
-namespace {
-
-bool IsBlank(const std::string& text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) > 32) return false;
-  return true;
-}
-
-}  // namespace
 
 TSQLDataSet::~TSQLDataSet() {
   try {
@@ -40,7 +31,7 @@ void TSQLDataSet::SetSQLConnection(TSQLConnection* connection) {
 
 std::vector<FieldDef> TSQLDataSet::InternalOpen() {
   if (connection_ == nullptr) throw EDatabaseError("SQLConnection property required for this operation");
-  if (IsBlank(CommandText)) throw EDatabaseError("No SQL statement available");
+  if (IsBlankText(CommandText)) throw EDatabaseError("No SQL statement available");
   dsql::Attachment& attachment = connection_->Attachment();
   // A read cannot change anything, whatever the query calls; on any failure below the transaction
   // is rolled back by its owner.
