@@ -2,7 +2,10 @@
 // gate against a minimal Win32 window program built the same way, started alternately in the same
 // run. Prints both and their ratios.
 //
-//   startup_bench [rounds]
+//   startup_bench [rounds [label=path ...]]
+//
+// Each label=path (a Unix path) is one more program timed in the same rounds, with its ratio to the
+// gate: an earlier build of the gate, for instance.
 //
 // The gate is given a registered default Firebird instance (so its window stays open); the
 // registration is removed again at the end.
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -127,11 +131,20 @@ int main(int argc, char** argv) {
     std::vector<double> shown;
     std::vector<double> ready;
   };
-  Program programs[] = {
+  std::vector<Program> programs{
       {"minimal Win32 window", WinePath(VORA_MINIMAL_WINDOW_EXE), {}, {}},
       {"the same, gate's manifest", WinePath(VORA_MINIMAL_WINDOW_MANIFEST_EXE), {}, {}},
       {"PreInstala.exe", WinePath(VORA_GATE_EXE), {}, {}},
   };
+  for (int argument = 2; argument < argc; ++argument) {
+    char* separator = std::strchr(argv[argument], '=');
+    if (separator == nullptr) {
+      std::fprintf(stderr, "startup_bench: %s is not label=path\n", argv[argument]);
+      return 2;
+    }
+    *separator = '\0';
+    programs.push_back({argv[argument], WinePath(separator + 1), {}, {}});
+  }
   const RegisteredInstance instance;
 
   for (Program& program : programs) TimeStart(program.exe);  // warm the file cache and system processes
@@ -158,6 +171,8 @@ int main(int argc, char** argv) {
     std::printf("  ratio gate / minimal window: %.2f%s\n", gate / Median(programs[0].*times), target);
     std::printf("  ratio gate / minimal window with the same manifest: %.2f\n",
                 gate / Median(programs[1].*times));
+    for (std::size_t other = 3; other < programs.size(); ++other)
+      std::printf("  ratio gate / %s: %.2f\n", programs[other].name, gate / Median(programs[other].*times));
   };
   std::printf("%d alternating rounds (x64 under Wine)\n", rounds);
   report("start to window shown", &Program::shown, " (target at most 1.20)");

@@ -6,8 +6,6 @@
 #include "platform/win32/LibrarySearch.h"
 #else
 #include <dlfcn.h>
-
-#include <mutex>
 #endif
 
 namespace vora {
@@ -57,29 +55,12 @@ ClientLibrary::~ClientLibrary() {
 
 namespace {
 // The one piece of process-wide state: the client library, loaded once and kept until the process
-// ends (its destruction at exit leaves it loaded). Both start constant-initialised, so nothing
-// guards their first use.
+// ends (its destruction at exit leaves it loaded). It starts constant-initialised. The program has
+// one thread, so nothing guards its first use: a lock would only import what older systems lack.
 std::unique_ptr<ClientLibrary> g_library;
-#ifdef _WIN32
-// The system's own lock: std::mutex would link the runtime's error-code classes into the gate.
-SRWLOCK g_library_guard = SRWLOCK_INIT;
-class LibraryGuardLock {
- public:
-  LibraryGuardLock() { AcquireSRWLockExclusive(&g_library_guard); }
-  ~LibraryGuardLock() { ReleaseSRWLockExclusive(&g_library_guard); }
-  LibraryGuardLock(const LibraryGuardLock&) = delete;
-  LibraryGuardLock& operator=(const LibraryGuardLock&) = delete;
-};
-#else
-std::mutex g_library_guard;
-struct LibraryGuardLock {
-  std::lock_guard<std::mutex> lock{g_library_guard};
-};
-#endif
 }  // namespace
 
 const ClientLibrary& ProcessClientLibrary() {
-  const LibraryGuardLock lock;
   if (!g_library) g_library = ClientLibrary::Load(kClientLibraryFile);
   return *g_library;
 }

@@ -64,7 +64,8 @@ class ClientLibrary {
   Module module_;
 };
 
-// The process's client library (kClientLibraryFile), loaded on the first call.
+// The process's client library (kClientLibraryFile), loaded on the first call. Called from the
+// program's one thread only.
 const ClientLibrary& ProcessClientLibrary();
 
 }  // namespace vora
