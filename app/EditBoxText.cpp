@@ -1,13 +1,9 @@
 #include "app/EditBoxText.h"
 
+#include "platform/ui/WindowText.h"
+
 namespace vora {
 namespace {
-
-std::wstring WindowText(HWND edit) {
-  std::wstring wide(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-  wide.resize(static_cast<std::size_t>(GetWindowTextW(edit, wide.data(), static_cast<int>(wide.size()))));
-  return wide;
-}
 
 // The text in the ANSI code page with these flags; empty when the conversion is refused.
 std::string ToAnsi(const std::wstring& wide, DWORD flags, BOOL* used_default) {

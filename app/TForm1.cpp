@@ -90,8 +90,6 @@ constexpr std::array<ControlRow<TForm1>, 14> kControls{{
 
 constexpr FormLayout<TForm1> kForm1{
     .caption = L"Quenaro Sistemas",
-    .client_width = 490,
-    .client_height = 311,
     .font_face = L"MS Sans Serif",
     .font_points = 8,
     .on_show = &TForm1::FormShow,

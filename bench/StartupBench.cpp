@@ -42,6 +42,11 @@ HWND VisibleWindowOf(DWORD process_id) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
         if (owner != s.process_id || !IsWindowVisible(window) || GetParent(window) != nullptr) return TRUE;
+        // A window of no size (the application's own, which carries the title on the taskbar) is
+        // not what the user sees.
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        if (IsRectEmpty(&rect)) return TRUE;
         s.found = window;
         return FALSE;
       },

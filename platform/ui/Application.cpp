@@ -2,8 +2,8 @@
 
 #include "platform/ui/ApplicationTitle.h"
 #include "platform/ui/Form.h"
-#include "platform/win32/ModulePath.h"
 #include "platform/ui/SilentAbort.h"
+#include "platform/win32/ModulePath.h"
 
 namespace vora {
 namespace {
@@ -20,7 +20,9 @@ std::wstring FromAnsi(std::string_view text) {
 }  // namespace
 
 Application::Application(HINSTANCE instance)
-    : instance_(instance), title_(ApplicationTitleFromPath(ModulePath())) {}
+    : instance_(instance), title_(ApplicationTitleFromPath(ModulePath())) {
+  CreateOwnWindow();
+}
 
 Application::~Application() {
   while (!owned_.empty()) owned_.pop_back();
@@ -36,7 +38,13 @@ void Application::FormDestroyed(const Form& form) {
 
 void Application::Run() {
   if (main_form_ == nullptr) return;
-  main_form_->Show();
+  if (ShowOwnWindow()) {
+    // Started minimised: the main window waits behind the taskbar button until it is pressed.
+    main_form_->Show(SW_SHOWNOACTIVATE);
+    ShowOwnedPopups(Handle(), FALSE);
+  } else {
+    main_form_->Show();
+  }
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     // Tab, Shift+Tab, Enter and Escape are handled as in a dialog box.
@@ -51,8 +59,10 @@ void Application::Terminate() {
 }
 
 HWND Application::MessageOwner() const {
-  if (main_form_ == nullptr || !IsWindowVisible(main_form_->Handle())) return nullptr;
-  return main_form_->Handle();
+  // The main window once it is shown; before that the application's window, so that a box shown
+  // while the main window is being made has no taskbar button of its own either.
+  if (main_form_ != nullptr && IsWindowVisible(main_form_->Handle())) return main_form_->Handle();
+  return IsWindowVisible(Handle()) ? Handle() : nullptr;
 }
 
 void Application::ShowMessage(std::wstring_view text) const {

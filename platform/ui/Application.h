@@ -1,7 +1,8 @@
 #pragma once
 // The application object: one per process. It owns the main window and the other objects the
 // start-up creates, holds the title, runs the event loop until termination is requested, and
-// reports errors that escape an event handler.
+// reports errors that escape an event handler. Its own window carries the title: the text of the
+// program's taskbar button and of Alt+Tab. That window owns every form, so no form has a button.
 #include <windows.h>
 
 #include <exception>
@@ -11,6 +12,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/win32/UniqueHandle.h"
 
 namespace vora {
 
@@ -28,6 +31,9 @@ class Application {
   // Taken from the executable's file name (see ApplicationTitleFromPath); the caption of every
   // message box the program shows.
   const std::wstring& Title() const { return title_; }
+  // The application's window: top-level, of no size, with the title as its text; the owner of the
+  // forms. Shown when the application runs.
+  HWND Handle() const { return window_.get(); }
 
   // Creates an object owned by the application; the first form created becomes the main window.
   // Objects whose constructor takes the application first are given it.
@@ -40,10 +46,14 @@ class Application {
     return object;
   }
 
-  // Shows the main window, then processes events until termination has been requested.
+  // Shows the application's window and the main window, then processes events until termination
+  // has been requested.
   void Run();
   // Queues the end of the event loop and returns at once: the running handler carries on to its end.
   void Terminate();
+  // Minimises the program to its taskbar button; the system hides the windows the application owns
+  // and shows them again when the button is pressed.
+  void Minimize();
 
   // The plain message box: modal, the text with one "OK" button (Enter and Escape press it too), no
   // icon, centred on the screen, the title as caption.
@@ -87,8 +97,18 @@ class Application {
   void AdoptMainForm(Form& form);
   HWND MessageOwner() const;
 
+  // The application's window (ApplicationWindow.cpp).
+  void CreateOwnWindow();
+  // Shows it as the launcher asks where that makes sense; true for a minimised start.
+  bool ShowOwnWindow();
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  // The window the user works in: a message box that is up, else the main window.
+  HWND WorkingWindow() const;
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
   HINSTANCE instance_;
   std::wstring title_;
+  WindowHandle window_;  // before what it owns: destroyed after the forms
   Form* main_form_ = nullptr;
   std::vector<std::unique_ptr<OwnedBase>> owned_;
 };

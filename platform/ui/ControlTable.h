@@ -1,5 +1,5 @@
 #pragma once
-// The declarative description of a window: its caption, client size, font and show handler, and one
+// The declarative description of a window: its caption, font and show handler, and one
 // row per control (parent, bounds at 96 DPI, tab order, the control a label names, look, click handler,
 // text). Form builds the window from it.
 #include <windows.h>
@@ -72,16 +72,27 @@ struct ControlRow {
   const wchar_t* text;
 };
 
-// A window: its caption, client size, font, show handler and control table.
+// A window: its caption, font, show handler and control table.
 template <typename FormType>
 struct FormLayout {
   const wchar_t* caption;
-  int client_width;  // at 96 DPI
-  int client_height;
   const wchar_t* font_face;
   int font_points;
   void (FormType::*on_show)();
   std::span<const ControlRow<FormType>> controls;
 };
+
+// The window's client area fits its content: it reaches to the right and bottom edges of the controls
+// placed on the window itself. At 96 DPI.
+template <typename FormType>
+constexpr SIZE ContentSize(std::span<const ControlRow<FormType>> controls) {
+  SIZE size{0, 0};
+  for (const ControlRow<FormType>& row : controls) {
+    if (row.parent != nullptr) continue;
+    if (row.bounds.left + row.bounds.width > size.cx) size.cx = row.bounds.left + row.bounds.width;
+    if (row.bounds.top + row.bounds.height > size.cy) size.cy = row.bounds.top + row.bounds.height;
+  }
+  return size;
+}
 
 }  // namespace vora

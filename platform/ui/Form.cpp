@@ -18,10 +18,8 @@ Form::~Form() {
   application_.FormDestroyed(*this);
 }
 
-void Form::CreateFrame(const wchar_t* caption, int client_width, int client_height, const wchar_t* font_face,
-                       int font_points) {
-  client_width_ = client_width;
-  client_height_ = client_height;
+void Form::CreateFrame(const wchar_t* caption, SIZE client_size, const wchar_t* font_face, int font_points) {
+  client_size_ = client_size;
   font_face_ = font_face;
   font_points_ = font_points;
   // Created hidden, centred on the primary monitor at its size for that monitor's DPI; the controls
@@ -29,9 +27,11 @@ void Form::CreateFrame(const wchar_t* caption, int client_width, int client_heig
   dpi_ = SystemDpi();
   MakeFonts();
   const RECT frame = PlacedFrame();
+  // Owned by the application's window, which stands for the program on the taskbar: the form has no
+  // button of its own.
   window_.reset(CreateWindowExW(kFormExStyle, kFormClass, caption, kFormStyle, frame.left, frame.top,
-                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                application_.Instance(), this));
+                                frame.right - frame.left, frame.bottom - frame.top, application_.Handle(),
+                                nullptr, application_.Instance(), this));
   if (!window_) throw TextError("Cannot create the window");
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   if (const UINT dpi = DpiForWindow(Handle()); dpi != dpi_) {
@@ -46,7 +46,8 @@ void Form::CreateFrame(const wchar_t* caption, int client_width, int client_heig
 HWND Form::AddControl(int id, ControlKind kind, HWND parent, Bounds bounds, const wchar_t* text,
                       const Look& look, Handler on_click) {
   const ControlWindowClass window_class = WindowClassOf(kind, look);
-  const RECT rect = ControlRect(kind, bounds, look, text);
+  const HFONT font = FontFor(look, text);
+  const RECT rect = ControlRect(kind, bounds, font, text);
   const HWND control =
       CreateWindowExW(window_class.ex_style, window_class.class_name, text, window_class.style, rect.left,
                       rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
@@ -60,7 +61,7 @@ HWND Form::AddControl(int id, ControlKind kind, HWND parent, Bounds bounds, cons
     SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(look)), FALSE);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
   Control record;
   record.window = control;
@@ -88,9 +89,12 @@ const Form::Control* Form::Find(HWND window) const {
   return found == controls_.end() ? nullptr : &*found;
 }
 
-void Form::Show() {
+void Form::Show(int command) {
   if (on_show_ != nullptr) application_.Guard([this] { (this->*on_show_)(); });
-  ShowWindow(Handle(), SW_SHOWNORMAL);
+  ShowWindow(Handle(), command);
+  // Where the system gives the launcher's show command to the first show of a window it deems the
+  // program's main one rather than to the application's window, a hidden start lands here.
+  if (!IsWindowVisible(Handle())) ShowWindow(Handle(), command);
   UpdateWindow(Handle());
 }
 

@@ -29,8 +29,8 @@ class Form {
   Application& App() const { return application_; }
 
   // Runs the show handler (an escaping error goes to the default error report), then shows the
-  // window and makes it active.
-  void Show();
+  // window, by default making it active.
+  void Show(int command = SW_SHOWNORMAL);
   // As the title bar's close box: closing the main window requests termination.
   void Close();
 
@@ -42,8 +42,7 @@ class Form {
   void Build(const FormLayout<FormType>& layout) {
     auto& self = static_cast<FormType&>(*this);
     on_show_ = static_cast<Handler>(layout.on_show);
-    CreateFrame(layout.caption, layout.client_width, layout.client_height, layout.font_face,
-                layout.font_points);
+    CreateFrame(layout.caption, ContentSize(layout.controls), layout.font_face, layout.font_points);
     for (const std::size_t index : CreationOrder(layout.controls)) {
       const ControlRow<FormType>& row = layout.controls[index];
       const HWND parent = row.parent == nullptr ? Handle() : self.*(row.parent);
@@ -68,21 +67,24 @@ class Form {
   };
 
   // Building (Form.cpp).
-  void CreateFrame(const wchar_t* caption, int client_width, int client_height, const wchar_t* font_face,
-                   int font_points);
+  void CreateFrame(const wchar_t* caption, SIZE client_size, const wchar_t* font_face, int font_points);
   HWND AddControl(int id, ControlKind kind, HWND parent, Bounds bounds, const wchar_t* text, const Look& look,
                   Handler on_click);
   const Control* Find(HWND window) const;
 
   // Scaling (FormScaling.cpp).
   void MakeFonts();
-  HFONT FontOf(const Look& look) const;
+  // The form's font in the control's weight; where its face lacks a letter of the text, the system's
+  // sans serif at the same size.
+  HFONT FontFor(const Look& look, std::wstring_view text) const;
   // Where a control goes at the current DPI; a label is never smaller than its text.
-  RECT ControlRect(ControlKind kind, const Bounds& bounds, const Look& look, std::wstring_view text) const;
+  RECT ControlRect(ControlKind kind, const Bounds& bounds, HFONT font, std::wstring_view text) const;
   // The frame's rectangle at the current DPI, centred on the primary monitor.
   RECT PlacedFrame() const;
   // Scales the window and every control to a new DPI.
   void ApplyDpi(UINT dpi);
+  // The window has moved to a monitor of another DPI.
+  void DpiChanged(UINT dpi, const RECT& suggested);
 
   // Colours (FormColours.cpp).
   HBRUSH BackgroundBrush(const Control& control) const;
@@ -94,6 +96,8 @@ class Form {
   void PaintEditFrame(HWND edit);
 
   // Clicks and focus (FormInput.cpp).
+  // A control's notification, or a dialog key (Enter, Escape) with no source.
+  void Command(WORD id, WORD notification, HWND source);
   void Click(const Control& control);
   void PressFocusedButton();
   void SaveFocus();
@@ -114,13 +118,14 @@ class Form {
 
   Application& application_;
   Handler on_show_ = nullptr;
-  int client_width_ = 0;
-  int client_height_ = 0;
+  SIZE client_size_{};  // at 96 DPI
   std::wstring font_face_;
   int font_points_ = 0;
   UINT dpi_ = kDesignDpi;
   FontHandle font_;
   FontHandle bold_font_;
+  FontHandle letters_font_;  // the fallback for texts the form's face cannot show
+  FontHandle letters_bold_font_;
   HWND saved_focus_ = nullptr;
   std::vector<Control> controls_;
   WindowHandle window_;  // last: destroyed first, while the control records still exist

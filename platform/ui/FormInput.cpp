@@ -11,6 +11,16 @@ void Form::Click(const Control& control) {
   if (control.on_click != nullptr) application_.Guard([this, &control] { (this->*control.on_click)(); });
 }
 
+void Form::Command(WORD id, WORD notification, HWND source) {
+  if (source != nullptr) {
+    const Control* control = Find(source);
+    if (control != nullptr && notification == BN_CLICKED) Click(*control);
+  } else if (id == IDOK) {
+    PressFocusedButton();  // Enter
+  }
+  // Escape (IDCANCEL): there is no cancel button, nothing happens.
+}
+
 void Form::PressFocusedButton() {
   // There is no default button: Enter presses only a button that has the focus.
   const Control* focused = Find(GetFocus());

@@ -7,6 +7,7 @@
 
 #include "platform/ui/ControlWindow.h"
 #include "platform/ui/FormWindowClass.h"
+#include "platform/ui/WindowOwner.h"
 
 namespace vora {
 
@@ -53,16 +54,9 @@ LRESULT Form::Deliver(HWND window, UINT message, Work&& work) noexcept {
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_COMMAND: {
-      const auto source = reinterpret_cast<HWND>(lparam);
-      if (source != nullptr) {
-        const Control* control = Find(source);
-        if (control != nullptr && HIWORD(wparam) == BN_CLICKED) Click(*control);
-      } else if (LOWORD(wparam) == IDOK) {
-        PressFocusedButton();  // Enter
-      }
-      return 0;  // Escape (IDCANCEL): no cancel button, nothing happens
-    }
+    case WM_COMMAND:
+      Command(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
+      return 0;
     case WM_CTLCOLORSTATIC:
       return ColourStatic(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
     case WM_ACTIVATE:
@@ -78,25 +72,24 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
       Close();
       return 0;
-    case WM_DPICHANGED: {
-      ApplyDpi(LOWORD(wparam));
-      const auto* suggested = reinterpret_cast<const RECT*>(lparam);
-      SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+      DpiChanged(LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
       return 0;
-    }
+    case WM_SYSCOMMAND:
+      // The main window has no taskbar button of its own: minimising it minimises the application.
+      if ((wparam & 0xFFF0) == SC_MINIMIZE && application_.MainForm() == this) {
+        application_.Minimize();
+        return 0;
+      }
+      return DefWindowProcW(Handle(), message, wparam, lparam);
     default:
       return DefWindowProcW(Handle(), message, wparam, lparam);
   }
 }
 
 LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  }
-  auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (form == nullptr || form->Handle() != window) return DefWindowProcW(window, message, wparam, lparam);
+  Form* form = WindowOwner<Form>(window, message, lparam);
+  if (form == nullptr) return DefWindowProcW(window, message, wparam, lparam);
   return form->Deliver(window, message, [&] { return form->HandleMessage(message, wparam, lparam); });
 }
 

@@ -33,7 +33,7 @@ void Form::PaintDrawnControl(HWND window) {
 
 void Form::PaintEditFrame(HWND edit) {
   // A flat, thin grey frame in place of the sunken border.
-  const WindowDcHandle dc(GetWindowDC(edit));
+  const WindowDcHandle dc(edit, WindowDcHandle::Area::kWholeWindow);
   RECT rect;
   GetWindowRect(edit, &rect);
   OffsetRect(&rect, -rect.left, -rect.top);

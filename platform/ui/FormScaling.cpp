@@ -5,33 +5,28 @@
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/FormWindowClass.h"
+#include "platform/ui/WindowText.h"
 
 namespace vora {
-namespace {
-
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-}  // namespace
 
 void Form::MakeFonts() {
   font_ = MakeFont(font_face_.c_str(), font_points_, FW_NORMAL, dpi_);
   bold_font_ = MakeFont(font_face_.c_str(), font_points_, FW_BOLD, dpi_);
+  letters_font_ = MakeFont(kLettersFallbackFace, font_points_, FW_NORMAL, dpi_);
+  letters_bold_font_ = MakeFont(kLettersFallbackFace, font_points_, FW_BOLD, dpi_);
 }
 
-HFONT Form::FontOf(const Look& look) const {
-  return look.bold ? bold_font_.get() : font_.get();
+HFONT Form::FontFor(const Look& look, std::wstring_view text) const {
+  const HFONT own = look.bold ? bold_font_.get() : font_.get();
+  if (FontShowsText(own, text)) return own;
+  return look.bold ? letters_bold_font_.get() : letters_font_.get();
 }
 
-RECT Form::ControlRect(ControlKind kind, const Bounds& bounds, const Look& look,
-                       std::wstring_view text) const {
+RECT Form::ControlRect(ControlKind kind, const Bounds& bounds, HFONT font, std::wstring_view text) const {
   SIZE size{ScaleToDpi(bounds.width, dpi_), ScaleToDpi(bounds.height, dpi_)};
   if (kind == ControlKind::kLabel) {
     // Labels fit their text; glyphs do not all scale evenly, so a text may need a pixel or two more.
-    const SIZE needed = TextSize(FontOf(look), text);
+    const SIZE needed = TextSize(font, text);
     size = {std::max(size.cx, needed.cx), std::max(size.cy, needed.cy)};
   }
   const int left = ScaleToDpi(bounds.left, dpi_);
@@ -40,7 +35,7 @@ RECT Form::ControlRect(ControlKind kind, const Bounds& bounds, const Look& look,
 }
 
 RECT Form::PlacedFrame() const {
-  const RECT client{0, 0, ScaleToDpi(client_width_, dpi_), ScaleToDpi(client_height_, dpi_)};
+  const RECT client{0, 0, ScaleToDpi(client_size_.cx, dpi_), ScaleToDpi(client_size_.cy, dpi_)};
   const RECT frame = WindowRectForClient(client, kFormStyle, kFormExStyle, dpi_);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
@@ -59,8 +54,10 @@ void Form::ApplyDpi(UINT dpi) {
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   for (Control& control : controls_) {
     control.picture.reset();  // drawn again at the new size when next painted
-    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(control.look)), FALSE);
-    const RECT rect = ControlRect(control.kind, control.bounds, control.look, WindowText(control.window));
+    const std::wstring text = WindowText(control.window);
+    const HFONT font = FontFor(control.look, text);
+    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const RECT rect = ControlRect(control.kind, control.bounds, font, text);
     SetWindowPos(control.window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(control.window, nullptr, TRUE);
@@ -68,6 +65,14 @@ void Form::ApplyDpi(UINT dpi) {
   const RECT frame = PlacedFrame();
   SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::DpiChanged(UINT dpi, const RECT& suggested) {
+  ApplyDpi(dpi);
+  // Where the system suggests (the window keeps its place under the pointer as it moves between
+  // monitors), at the size the layout takes there.
+  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace vora

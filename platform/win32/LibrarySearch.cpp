@@ -1,34 +1,20 @@
 #include "platform/win32/LibrarySearch.h"
 
+#include "platform/win32/EntryPoint.h"
+#include "platform/win32/SystemFolders.h"
+
 namespace vora {
 namespace {
 
-using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-
-// Looked up rather than imported, so that the program still starts where it is missing. Its presence
-// also says that LoadLibraryExW takes the LOAD_LIBRARY_SEARCH_* flags.
-SetDefaultDllDirectoriesFn FindSetDefaultDllDirectories() {
-  const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-  if (kernel32 == nullptr) return nullptr;
-  return reinterpret_cast<SetDefaultDllDirectoriesFn>(
-      reinterpret_cast<void*>(GetProcAddress(kernel32, "SetDefaultDllDirectories")));
+// Looked up rather than imported: Windows XP lacks it, and so do Vista and 7 without update
+// KB2533623. Its presence also says that LoadLibraryExW takes the LOAD_LIBRARY_SEARCH_* flags.
+auto FindSetDefaultDllDirectories() {
+  return VORA_ENTRY_POINT(GetModuleHandleW(L"kernel32.dll"), SetDefaultDllDirectories);
 }
 
 std::wstring WithBackslash(std::wstring folder) {
   if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') folder.push_back(L'\\');
   return folder;
-}
-
-std::wstring SystemFolder() {
-  wchar_t folder[MAX_PATH] = {};
-  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::wstring() : std::wstring(folder, length);
-}
-
-std::wstring WindowsFolder() {
-  wchar_t folder[MAX_PATH] = {};
-  const UINT length = GetWindowsDirectoryW(folder, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::wstring() : std::wstring(folder, length);
 }
 
 std::wstring PathVariable() {
@@ -38,6 +24,22 @@ std::wstring PathVariable() {
   path.resize(GetEnvironmentVariableW(L"PATH", path.data(), size));
   return path;
 }
+
+// For the length of a search, a library that cannot be loaded (damaged, or built for another
+// processor) is a failed load, as a missing one is, not a system dialog; a drive without a medium on
+// PATH is passed over the same way. The former mode comes back afterwards: the programs this one
+// starts inherit it.
+class QuietLoadFailures {
+ public:
+  QuietLoadFailures() : previous_(SetErrorMode(kQuiet)) { SetErrorMode(previous_ | kQuiet); }
+  ~QuietLoadFailures() { SetErrorMode(previous_); }
+  QuietLoadFailures(const QuietLoadFailures&) = delete;
+  QuietLoadFailures& operator=(const QuietLoadFailures&) = delete;
+
+ private:
+  static constexpr UINT kQuiet = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
+  UINT previous_;
+};
 
 }  // namespace
 
@@ -76,6 +78,7 @@ HMODULE LoadLibraryBesideProgramOrOnPath(const std::wstring& file_name, Executab
     SetDllDirectoryW(folders.front().c_str());
     flags = LOAD_WITH_ALTERED_SEARCH_PATH;
   }
+  const QuietLoadFailures quiet;
   for (const std::wstring& folder : folders) {
     if (const HMODULE module = LoadLibraryExW((folder + file_name).c_str(), nullptr, flags)) return module;
   }

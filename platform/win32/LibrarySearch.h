@@ -24,7 +24,8 @@ std::vector<std::wstring> LibrarySearchFolders(ExecutablePathSource source = &Ex
 // Loads `file_name` from the first of those folders that holds one this process can load, or returns
 // nullptr (always when the program's own path cannot be learned). The library's own dependencies are
 // looked for beside it, in the program's folder and in the system folders, never in the current
-// folder. The caller owns the module.
+// folder. A file there that is no loadable library (damaged, or built for another processor) is
+// passed over without a system dialog. The caller owns the module.
 HMODULE LoadLibraryBesideProgramOrOnPath(const std::wstring& file_name,
                                          ExecutablePathSource source = &ExecutablePath);
 

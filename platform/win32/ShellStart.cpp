@@ -5,6 +5,8 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include "platform/win32/EntryPoint.h"
+#include "platform/win32/SystemFolders.h"
 #include "platform/win32/UniqueHandle.h"
 
 namespace vora {
@@ -13,24 +15,17 @@ namespace {
 // The shell and COM libraries are loaded only for the start itself, from the system folder: loading
 // them with the program would slow every start-up for a call made once, at the end.
 ModuleHandle LoadSystemLibrary(const wchar_t* name) {
-  wchar_t folder[MAX_PATH] = {};
-  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return {};
-  return ModuleHandle(LoadLibraryW((std::wstring(folder, length) + L"\\" + name).c_str()));
-}
-
-template <typename Function>
-Function Find(const ModuleHandle& module, const char* name) {
-  if (!module) return nullptr;
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module.get(), name)));
+  const std::wstring folder = SystemFolder();
+  if (folder.empty()) return {};
+  return ModuleHandle(LoadLibraryW((folder + L"\\" + name).c_str()));
 }
 
 // The shell may hand the start to extensions that need COM on this thread.
 class ComApartment {
  public:
   ComApartment() : ole32_(LoadSystemLibrary(L"ole32.dll")) {
-    const auto initialise = Find<HRESULT(WINAPI*)(void*, DWORD)>(ole32_, "CoInitializeEx");
-    uninitialise_ = Find<void(WINAPI*)()>(ole32_, "CoUninitialize");
+    const auto initialise = VORA_ENTRY_POINT(ole32_.get(), CoInitializeEx);
+    uninitialise_ = VORA_ENTRY_POINT(ole32_.get(), CoUninitialize);
     initialised_ = initialise != nullptr && uninitialise_ != nullptr &&
                    SUCCEEDED(initialise(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
   }
@@ -42,16 +37,19 @@ class ComApartment {
 
  private:
   ModuleHandle ole32_;
-  void(WINAPI* uninitialise_)() = nullptr;
+  decltype(CoUninitialize)* uninitialise_ = nullptr;
   bool initialised_ = false;
 };
 
 }  // namespace
 
 void StartProgramShown(const std::wstring& full_path) {
+  // The shell opens whatever it is given: a folder of that name would open a file-manager window.
+  const DWORD attributes = GetFileAttributesW(full_path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return;
   const ComApartment apartment;
   const ModuleHandle shell32 = LoadSystemLibrary(L"shell32.dll");
-  const auto shell_execute = Find<BOOL(WINAPI*)(SHELLEXECUTEINFOW*)>(shell32, "ShellExecuteExW");
+  const auto shell_execute = VORA_ENTRY_POINT(shell32.get(), ShellExecuteExW);
   if (shell_execute == nullptr) return;  // a failed start is not reported
   SHELLEXECUTEINFOW start{};
   start.cbSize = sizeof start;

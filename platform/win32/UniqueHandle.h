@@ -6,24 +6,36 @@
 
 namespace vora {
 
-template <typename Handle, auto Release>
+// The value that stands for "no handle": null for most kinds; INVALID_HANDLE_VALUE for what
+// CreateFileW and its kin give back.
+namespace handle_none {
+template <typename Handle>
+Handle Null() {
+  return nullptr;
+}
+inline HANDLE File() {
+  return INVALID_HANDLE_VALUE;
+}
+}  // namespace handle_none
+
+template <typename Handle, auto Release, auto None = &handle_none::Null<Handle>>
 class UniqueHandle {
  public:
   UniqueHandle() = default;
   explicit UniqueHandle(Handle handle) : handle_(handle) {}
   ~UniqueHandle() { reset(); }
-  UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+  UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, None())) {}
   UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-    if (this != &other) reset(std::exchange(other.handle_, nullptr));
+    if (this != &other) reset(std::exchange(other.handle_, None()));
     return *this;
   }
   UniqueHandle(const UniqueHandle&) = delete;
   UniqueHandle& operator=(const UniqueHandle&) = delete;
 
   Handle get() const { return handle_; }
-  explicit operator bool() const { return handle_ != nullptr; }
-  void reset(Handle handle = nullptr) {
-    if (handle_ != nullptr) Release(handle_);
+  explicit operator bool() const { return handle_ != None(); }
+  void reset(Handle handle = None()) {
+    if (handle_ != None()) Release(handle_);
     handle_ = handle;
   }
   // Releases the handle held and gives the place to fill, for calls that hand a handle out through a
@@ -33,10 +45,10 @@ class UniqueHandle {
     return &handle_;
   }
   // Gives the handle up without releasing it.
-  [[nodiscard]] Handle release() { return std::exchange(handle_, nullptr); }
+  [[nodiscard]] Handle release() { return std::exchange(handle_, None()); }
 
  private:
-  Handle handle_ = nullptr;
+  Handle handle_ = None();
 };
 
 namespace handle_release {
@@ -45,10 +57,6 @@ inline void Window(HWND window) {
 }
 inline void Gdi(HGDIOBJ object) {
   DeleteObject(object);
-}
-// A device context borrowed from a window (GetDC, GetWindowDC); the window is the one it came from.
-inline void WindowDc(HDC dc) {
-  ReleaseDC(WindowFromDC(dc), dc);
 }
 // A device context of our own (CreateCompatibleDC).
 inline void MemoryDc(HDC dc) {
@@ -70,11 +78,34 @@ using FontHandle = UniqueHandle<HFONT, handle_release::Gdi>;
 using BrushHandle = UniqueHandle<HBRUSH, handle_release::Gdi>;
 using PenHandle = UniqueHandle<HPEN, handle_release::Gdi>;
 using BitmapHandle = UniqueHandle<HBITMAP, handle_release::Gdi>;
-using WindowDcHandle = UniqueHandle<HDC, handle_release::WindowDc>;
 using MemoryDcHandle = UniqueHandle<HDC, handle_release::MemoryDc>;
+// A process, a thread, an event: null when there is none.
 using KernelHandle = UniqueHandle<HANDLE, handle_release::Kernel>;
+// An open file (CreateFileW): INVALID_HANDLE_VALUE when there is none.
+using FileHandle = UniqueHandle<HANDLE, handle_release::Kernel, handle_none::File>;
 using ModuleHandle = UniqueHandle<HMODULE, handle_release::Module>;
 using KeyHandle = UniqueHandle<HKEY, handle_release::Key>;
+
+// A device context borrowed from a window, given back to that window: of its client area (GetDC; a
+// null window gives the screen's) or of the whole window, frame included (GetWindowDC).
+class WindowDcHandle {
+ public:
+  enum class Area { kClient, kWholeWindow };
+  explicit WindowDcHandle(HWND window, Area area = Area::kClient)
+      : window_(window), dc_(area == Area::kClient ? GetDC(window) : GetWindowDC(window)) {}
+  ~WindowDcHandle() {
+    if (dc_ != nullptr) ReleaseDC(window_, dc_);
+  }
+  WindowDcHandle(const WindowDcHandle&) = delete;
+  WindowDcHandle& operator=(const WindowDcHandle&) = delete;
+
+  HDC get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
 
 // One WM_PAINT: BeginPaint on entry, EndPaint on every way out.
 class PaintScope {

@@ -56,11 +56,15 @@ DWORD ScaledWait(DWORD timeout_ms) {
 }
 
 GateProcess::GateProcess(const std::wstring& exe, const std::wstring& current_folder,
-                         const std::wstring& record_path) {
+                         const std::wstring& record_path, std::optional<WORD> show_command) {
   SetEnvironmentVariableW(L"VORA_INSTALA_RECORD", record_path.c_str());
   std::wstring command_line = L"\"" + exe + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  if (show_command.has_value()) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = *show_command;
+  }
   PROCESS_INFORMATION started{};
   if (!CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       current_folder.c_str(), &startup, &started)) {
@@ -324,7 +328,7 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
   const BitmapHandle picture(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!picture) return false;
   {
-    const WindowDcHandle screen(GetDC(nullptr));
+    const WindowDcHandle screen(nullptr);
     const MemoryDcHandle memory(CreateCompatibleDC(screen.get()));
     const Selection selected(memory.get(), picture.get());
     BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY);
@@ -335,9 +339,8 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
   header.bfType = 0x4D42;  // "BM"
   header.bfOffBits = sizeof header + sizeof info.bmiHeader;
   header.bfSize = header.bfOffBits + image_size;
-  const HANDLE opened = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return false;
-  const KernelHandle file(opened);
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  if (!file) return false;
   DWORD written = 0;
   return WriteFile(file.get(), &header, sizeof header, &written, nullptr) &&
          WriteFile(file.get(), &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr) &&
@@ -345,7 +348,7 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
 }
 
 COLORREF ScreenPixel(POINT point) {
-  const WindowDcHandle screen(GetDC(nullptr));
+  const WindowDcHandle screen(nullptr);
   return GetPixel(screen.get(), point.x, point.y);
 }
 

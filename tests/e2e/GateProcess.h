@@ -43,7 +43,10 @@ struct MessageBoxView {
 class GateProcess {
  public:
   // Starts `exe` in `current_folder`; the stand-in installer it may start writes to `record_path`.
-  GateProcess(const std::wstring& exe, const std::wstring& current_folder, const std::wstring& record_path);
+  // `show_command`: the show command a launcher passes (STARTUPINFO), as a shortcut set to start
+  // minimised does; none by default.
+  GateProcess(const std::wstring& exe, const std::wstring& current_folder, const std::wstring& record_path,
+              std::optional<WORD> show_command = std::nullopt);
   // A gate still running at the end of a scenario is ended.
   ~GateProcess();
   GateProcess(const GateProcess&) = delete;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/ControlIds.h"
 #include "tests/e2e/GateProcess.h"
@@ -208,6 +210,42 @@ TEST_F(GateScenario, InstallerIsNeverTakenFromTheCurrentFolder) {
   EXPECT_FALSE(gate.SawMessageBox());
   Sleep(ScaledWait(500));  // a started installer would have written its record by now
   ExpectInstallerNotRun();
+}
+
+BOOL CALLBACK NoteIfVisible(HWND window, LPARAM found) {
+  if (IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  return TRUE;
+}
+
+// The visible top-level windows of the whole session.
+std::vector<HWND> VisibleTopLevelWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(NoteIfVisible, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// The visible top-level windows that are not among `before`, as "class \"caption\"" lines.
+std::string NewWindows(const std::vector<HWND>& before) {
+  std::string described;
+  for (const HWND window : VisibleTopLevelWindows()) {
+    if (std::find(before.begin(), before.end(), window) == before.end())
+      described += Narrow(ClassOf(window)) + " \"" + Narrow(TextOf(window)) + "\"\n";
+  }
+  return described;
+}
+
+// The shell opens whatever it is given: a folder named like the installer would open in a file
+// manager's window. The gate ends as after a failed start instead.
+TEST_F(GateScenario, FolderNamedLikeTheInstallerIsNotOpened) {
+  folder_.PlaceFolderBesideGate(L"Instala.exe");
+  const std::vector<HWND> before = VisibleTopLevelWindows();
+  GateProcess gate = StartGate();
+
+  EXPECT_EQ(gate.WaitForExit(), DWORD{0});
+  EXPECT_FALSE(gate.SawMessageBox());
+  // A file manager started on the folder shows its window within seconds.
+  WaitUntil([&] { return !NewWindows(before).empty(); }, ScaledWait(8000));
+  EXPECT_EQ(NewWindows(before), "");
 }
 
 // --- A registered instance: the window waits ----------------------------------------------------

@@ -79,6 +79,9 @@ std::wstring NextCheckScenario::PlaceGateWith(ClientLibraryBeside library) {
       folder_.PlaceClientLibraryBesideGate(VORA_CLIENT_DOUBLE_DLL);
       SetGateEnvironment(L"VORA_CLIENT_DOUBLE_RECORD", folder_.ClientDoubleRecordPath());
       break;
+    case ClientLibraryBeside::kDamagedDouble:
+      folder_.PlaceBesideGate(VORA_CLIENT_DOUBLE_DLL, L"gds32.dll", 1024);
+      break;
   }
   return gate;
 }

@@ -44,7 +44,9 @@ class ScopedEnvironment {
   std::wstring previous_;
 };
 
-enum class ClientLibraryBeside { kNone, kBridgeToRealServer, kDouble };
+// The client library beside the gate: none, the bridge to the real server, the double, or a copy of
+// the double cut short after its headers (a damaged file that no system can load).
+enum class ClientLibraryBeside { kNone, kBridgeToRealServer, kDouble, kDamagedDouble };
 
 // The pre-check window's controls, found from outside.
 struct GateWindow {

@@ -8,6 +8,7 @@
 #include <psapi.h>
 
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <iostream>
 #include <ostream>
@@ -297,6 +298,79 @@ INSTANTIATE_TEST_SUITE_P(Registry, WindowsRefused,
                                                        "3790.srv03_sp2_rtm.070216-1710"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// Wine told to be the oldest system each build must start on, for programs named PreInstala.exe
+// (its per-program version setting): Windows XP for the 32-bit gate, Server 2003 x64 for the 64-bit
+// one. The former setting comes back when done.
+class WineReportsWindowsXp {
+ public:
+  WineReportsWindowsXp() {
+    RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr,
+                    key_.put(), nullptr);
+    DWORD size = sizeof previous_;
+    had_value_ = RegQueryValueExW(key_.get(), L"Version", nullptr, nullptr,
+                                  reinterpret_cast<BYTE*>(previous_), &size) == ERROR_SUCCESS;
+    Put(sizeof(void*) == 8 ? L"winxp64" : L"winxp");
+  }
+  ~WineReportsWindowsXp() {
+    if (had_value_) {
+      Put(previous_);
+    } else {
+      RegDeleteValueW(key_.get(), L"Version");
+    }
+  }
+  WineReportsWindowsXp(const WineReportsWindowsXp&) = delete;
+  WineReportsWindowsXp& operator=(const WineReportsWindowsXp&) = delete;
+
+ private:
+  static constexpr wchar_t kKey[] = L"Software\\Wine\\AppDefaults\\PreInstala.exe";
+  void Put(const wchar_t* version) {
+    RegSetValueExW(key_.get(), L"Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
+                   static_cast<DWORD>((wcslen(version) + 1) * sizeof(wchar_t)));
+  }
+
+  KeyHandle key_;
+  bool had_value_ = false;
+  wchar_t previous_[64] = {};
+};
+
+// The system version a running process was given (its process environment block holds it, as the
+// system loader filled it in): major * 100 + minor, or 0 when it cannot be read.
+unsigned SystemVersionSeenBy(HANDLE process) {
+  using QueryFn = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<QueryFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+  struct {
+    void* reserved1;
+    BYTE* peb;
+    void* reserved2[4];
+  } basic{};
+  if (query == nullptr || query(process, 0 /* ProcessBasicInformation */, &basic, sizeof basic, nullptr) != 0)
+    return 0;
+  // OSMajorVersion and OSMinorVersion, two ULONGs, where each processor's layout puts them.
+  const std::size_t offset = sizeof(void*) == 8 ? 0x118 : 0xA4;
+  ULONG version[2] = {};
+  if (!ReadProcessMemory(process, basic.peb + offset, version, sizeof version, nullptr)) return 0;
+  return version[0] * 100 + version[1];
+}
+
+// The oldest systems the gate must start on, only to say no: Wine reports Windows XP SP3 to the
+// 32-bit gate and Server 2003 x64 to the 64-bit one, and the registry holds that system's values.
+TEST_F(NextCheckWithClientDouble, OnWindowsXpTheWindowsMessageThenTheEnd) {
+  const bool x64 = sizeof(void*) == 8;
+  const WineReportsWindowsXp xp;
+  if (x64) {
+    windows_.Set("Microsoft Windows Server 2003", "5.2", "3790.srv03_sp2_qfe.100203-1646");
+  } else {
+    windows_.Set("Microsoft Windows XP", "5.1", "2600.xpsp.080413-2111");
+  }
+  ASSERT_NO_FATAL_FAILURE(StartEnterAndClickNext(L"masterkey"));
+  EXPECT_EQ(SystemVersionSeenBy(Gate().Process()), x64 ? 502u : 501u);
+
+  ExpectPlainMessageClosedBy(Gate(), kWindowsVersionMessage, VK_RETURN);
+  ExpectEndsWithoutFurtherMessage(Gate());
+  ExpectInstallerNotRun();
+}
+
 TEST_F(NextCheckWithClientDouble, BothVersionsWrongShowOnlyTheServerMessage) {
   windows_.Set("Windows Server 2003", "5.2", "3790.srv03_sp2_rtm.070216-1710");
   SetDoubleServerVersion("WI-V2.0.4.13130 Firebird 2.0");
@@ -317,9 +391,14 @@ TEST_F(NextCheckWithClientDouble, FailingDetachAfterAcceptedLoginEndsSilently) {
   EXPECT_EQ(folder_.ClientDoubleRecord().substr(0, 21), "calls=attach;detach;\n");
 }
 
-TEST_F(NextCheck, NoClientLibraryEndsAtOnceWithoutMessage) {
+// No client library the gate can load: none beside it, or a damaged one (which a system must not
+// answer with a dialog of its own). The check ends at once, silently, as the client's absence ends it.
+class UnusableClientLibrary : public NextCheckScenario,
+                              public ::testing::WithParamInterface<ClientLibraryBeside> {};
+
+TEST_P(UnusableClientLibrary, EndsAtOnceWithoutMessage) {
   windows_.Set("Windows 7 Professional", "6.1", "7601.win7sp1_rtm.101119-1850");
-  GateProcess gate = StartGate(ClientLibraryBeside::kNone);
+  GateProcess gate = StartGate(GetParam());
   const GateWindow window = WaitForWindow(gate);
   ASSERT_NE(window.window, nullptr);
   Retype(window.password, L"masterkey");
@@ -329,6 +408,13 @@ TEST_F(NextCheck, NoClientLibraryEndsAtOnceWithoutMessage) {
   EXPECT_FALSE(gate.SawMessageBox());
   ExpectInstallerNotRun();
 }
+
+INSTANTIATE_TEST_SUITE_P(ClientLibrary, UnusableClientLibrary,
+                         ::testing::Values(ClientLibraryBeside::kNone, ClientLibraryBeside::kDamagedDouble),
+                         [](const auto& test) {
+                           return std::string(test.param == ClientLibraryBeside::kNone ? "Missing"
+                                                                                       : "Damaged");
+                         });
 
 // --- Robustness: 200 refused checks against the real server ------------------------------------
 

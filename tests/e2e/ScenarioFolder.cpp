@@ -16,10 +16,9 @@ void Copy(const std::wstring& from, const std::wstring& to) {
 }
 
 std::string ReadWholeFile(const std::wstring& path) {
-  const HANDLE opened =
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return {};
-  const KernelHandle file(opened);
+  const FileHandle file(
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return {};
   std::string content(65536, '\0');
   DWORD read = 0;
   ReadFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr);
@@ -81,8 +80,25 @@ void ScenarioFolder::PlaceClientLibraryBesideGate(const char* unix_path) const {
   PlaceBesideGate(unix_path, L"gds32.dll");
 }
 
+void ScenarioFolder::PlaceFolderBesideGate(const std::wstring& name) const {
+  if (!CreateDirectoryW((gate_ + name).c_str(), nullptr)) throw std::runtime_error("cannot create a folder");
+}
+
 void ScenarioFolder::PlaceBesideGate(const char* unix_path, const std::wstring& file_name) const {
   Copy(WinePath(unix_path), gate_ + file_name);
+}
+
+void ScenarioFolder::PlaceBesideGate(const char* unix_path, const std::wstring& file_name,
+                                     DWORD bytes) const {
+  std::string content = ReadWholeFile(WinePath(unix_path));
+  if (content.size() < bytes) throw std::runtime_error("a test file is shorter than the part to copy");
+  content.resize(bytes);
+  const FileHandle file(
+      CreateFileW((gate_ + file_name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  if (!file) throw std::runtime_error("cannot write a test file");
+  DWORD written = 0;
+  if (!WriteFile(file.get(), content.data(), bytes, &written, nullptr) || written != bytes)
+    throw std::runtime_error("cannot write a test file");
 }
 
 std::string ScenarioFolder::ReadBesideGate(const std::wstring& file_name) const {

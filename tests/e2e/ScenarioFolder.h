@@ -2,6 +2,8 @@
 // A fresh folder for one scenario under the test's work folder: the gate's folder ("gate\", holding a
 // copy of the gate under a chosen name and, if asked, the stand-in installer), a separate current
 // folder ("current\") and the installer's record file. Removed when done.
+#include <windows.h>
+
 #include <string>
 
 namespace vora::e2e {
@@ -23,8 +25,11 @@ class ScenarioFolder {
   void PlaceInstallerInCurrentFolder() const;
   // Copies a client library (the Wine bridge or the double), as "gds32.dll", beside the gate.
   void PlaceClientLibraryBesideGate(const char* unix_path) const;
-  // Copies any file beside the gate under `file_name`.
+  // Makes an empty folder beside the gate.
+  void PlaceFolderBesideGate(const std::wstring& name) const;
+  // Copies any file beside the gate under `file_name`; only its first `bytes` when given.
   void PlaceBesideGate(const char* unix_path, const std::wstring& file_name) const;
+  void PlaceBesideGate(const char* unix_path, const std::wstring& file_name, DWORD bytes) const;
   // What a file beside the gate holds; empty when there is none.
   std::string ReadBesideGate(const std::wstring& file_name) const;
 

@@ -25,7 +25,7 @@ BitmapHandle PictureThatFailsOnce(UINT) {
     failed = true;
     throw std::runtime_error("The picture cannot be drawn");
   }
-  const WindowDcHandle screen(GetDC(nullptr));
+  const WindowDcHandle screen(nullptr);
   BitmapHandle picture(CreateCompatibleBitmap(screen.get(), kPictureSize, kPictureSize));
   const MemoryDcHandle dc(CreateCompatibleDC(screen.get()));
   const Selection selected(dc.get(), picture.get());
@@ -54,8 +54,6 @@ class PictureWindow : public Form {
   // clang-format on
   static constexpr FormLayout<PictureWindow> kLayout{
       .caption = L"Failing window",
-      .client_width = 200,
-      .client_height = 100,
       .font_face = L"MS Sans Serif",
       .font_points = 8,
       .on_show = nullptr,
@@ -82,8 +80,6 @@ class UnbuildableWindow : public Form {
   // clang-format on
   static constexpr FormLayout<UnbuildableWindow> kLayout{
       .caption = L"Failing window",
-      .client_width = 100,
-      .client_height = 100,
       .font_face = L"MS Sans Serif",
       .font_points = 8,
       .on_show = nullptr,

@@ -26,10 +26,10 @@ std::string Utf8(const std::wstring& text) {
 }
 
 void RecordLoadingProgram(HMODULE self) {
-  const vora::KernelHandle marker(CreateFileW((ModuleFile(self) + L".loaded").c_str(), FILE_APPEND_DATA,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (marker.get() == INVALID_HANDLE_VALUE) return;
+  const vora::FileHandle marker(CreateFileW((ModuleFile(self) + L".loaded").c_str(), FILE_APPEND_DATA,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!marker) return;
   const std::string line = Utf8(ModuleFile(nullptr)) + "\n";
   DWORD written = 0;
   WriteFile(marker.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);

@@ -17,6 +17,7 @@
 #include "platform/ui/ApplicationTitle.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/SilentAbort.h"
+#include "platform/ui/WindowText.h"
 #include "tests/windows/PanelForm.h"
 
 namespace vora {
@@ -60,12 +61,6 @@ struct BoxSeen {
   RECT rect{};
 };
 
-std::wstring TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 HWND FindBox(DWORD thread) {
   HWND found = nullptr;
   EnumThreadWindows(
@@ -93,8 +88,8 @@ std::future<std::optional<BoxSeen>> WatchBox(DWORD ui_thread, UINT key, std::ato
     if (box == nullptr) return std::nullopt;
     Sleep(100);
     BoxSeen seen;
-    seen.caption = TextOf(box);
-    seen.text = TextOf(GetDlgItem(box, 0xFFFF));
+    seen.caption = WindowText(box);
+    seen.text = WindowText(GetDlgItem(box, 0xFFFF));
     GetWindowRect(box, &seen.rect);
     HWND ok = nullptr;
     for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -102,7 +97,7 @@ std::future<std::optional<BoxSeen>> WatchBox(DWORD ui_thread, UINT key, std::ato
       wchar_t name[16] = {};
       GetClassNameW(child, name, 16);
       if (CompareStringOrdinal(name, -1, L"Button", -1, TRUE) == CSTR_EQUAL) {
-        seen.buttons.push_back(TextOf(child));
+        seen.buttons.push_back(WindowText(child));
         ok = child;
       } else if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
                  SendMessageW(child, STM_GETICON, 0, 0) != 0) {

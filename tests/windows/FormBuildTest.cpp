@@ -58,6 +58,11 @@ TEST(FormBuild, ChildrenListedBeforeTheirPanelLandInItAtTheirPlace) {
   EXPECT_EQ(panel.left, 0);
   EXPECT_EQ(panel.right, AtDpi(220, dpi));
   EXPECT_EQ(panel.bottom, AtDpi(100, dpi));
+  // The window's client area fits its content, the panel.
+  RECT client{};
+  GetClientRect(form->Handle(), &client);
+  EXPECT_EQ(client.right, AtDpi(220, dpi));
+  EXPECT_EQ(client.bottom, AtDpi(100, dpi));
   for (const ExpectedPlace& expected : kPlaces) {
     SCOPED_TRACE(expected.name);
     const HWND control = form->*(expected.control);

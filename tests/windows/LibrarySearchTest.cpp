@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/InstallerHandOver.h"
+#include "platform/win32/EntryPoint.h"
 #include "platform/win32/LibrarySearch.h"
 #include "platform/win32/ModulePath.h"
 
@@ -43,6 +44,18 @@ class ScopedPath {
 
  private:
   std::wstring previous_;
+};
+
+// Sets the process's error mode for the length of a test.
+class ScopedErrorMode {
+ public:
+  explicit ScopedErrorMode(UINT mode) : previous_(SetErrorMode(mode)) {}
+  ~ScopedErrorMode() { SetErrorMode(previous_); }
+  ScopedErrorMode(const ScopedErrorMode&) = delete;
+  ScopedErrorMode& operator=(const ScopedErrorMode&) = delete;
+
+ private:
+  UINT previous_;
 };
 
 // A folder of its own made the current folder, holding a copy of the double as gds32.dll.
@@ -90,6 +103,24 @@ TEST(LibrarySearch, ClientLibraryOnPathLoadsWhenTheDefaultSearchHoldsOnlyTheSyst
 
   const HMODULE loaded = LoadLibraryBesideProgramOrOnPath(L"gds32.dll");
   EXPECT_EQ(LoadedFrom(loaded), (on_path / "gds32.dll").wstring());
+}
+
+// A damaged library, or one built for another processor, makes Windows show a dialog of its own
+// unless the error mode says otherwise (Wine shows none): the search loads under a quiet error mode,
+// seen here by a library that notes the mode it was loaded under, and puts the former mode back.
+TEST(LibrarySearch, LoadsWithoutSystemDialogsAndPutsTheErrorModeBack) {
+  const fs::path on_path = ThisProgramFolder() / "on-path";
+  const ScopedPath path(on_path.wstring());
+  // The mode a program started from the desktop has (Wine starts this one with another).
+  const ScopedErrorMode desktop_default(0);
+
+  const HMODULE probe = LoadLibraryBesideProgramOrOnPath(L"error_mode_probe.dll");
+  ASSERT_EQ(LoadedFrom(probe), (on_path / "error_mode_probe.dll").wstring());
+  const auto error_mode_at_load = EntryPoint<UINT()>(probe, "ErrorModeAtLoad");
+  ASSERT_NE(error_mode_at_load, nullptr);
+  EXPECT_EQ(error_mode_at_load() & (SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX),
+            UINT{SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX});
+  EXPECT_EQ(GetErrorMode(), 0u);
 }
 
 TEST(LibrarySearch, CurrentFolderIsNeverSearchedNotEvenThroughARelativePathEntry) {

@@ -34,7 +34,7 @@ class PanelForm : public Form {
   // clang-format on
 
  private:
-  static constexpr FormLayout<PanelForm> kLayout{L"Panel", 220, 100, L"MS Sans Serif", 8, nullptr, kControls};
+  static constexpr FormLayout<PanelForm> kLayout{L"Panel", L"MS Sans Serif", 8, nullptr, kControls};
 };
 
 }  // namespace vora

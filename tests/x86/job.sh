@@ -44,9 +44,11 @@ scenarios=(
   'NextCheckWithClientDouble.RefusedLoginShowsInvalidUserAndWindowStays'
   'NextCheckWithClientDouble.BothVersionsWrongShowOnlyTheServerMessage'
   'Registry/WindowsRefused.*'
+  # Wine told to be Windows XP: the gate starts (its imports all exist there) and says no.
+  'NextCheckWithClientDouble.OnWindowsXpTheWindowsMessageThenTheEnd'
   'Registry/WindowsAccepted.*'
   'NextCheckWithClientDouble.FailingDetachAfterAcceptedLoginEndsSilently'
-  'NextCheck.NoClientLibraryEndsAtOnceWithoutMessage'
+  'ClientLibrary/UnusableClientLibrary.*'
   # Errors inside a window procedure of a program built as the gate is: reported, never let out.
   'FailingWindowProgram.*'
 )

@@ -1,16 +1,24 @@
 // The C++ runtime's throw helpers, which its containers and strings call when a size or an index is
 // impossible. The runtime's own copies throw std::logic_error and its kin, whose text lives in the
 // runtime's old reference-counted string: linking them brings that whole string class (and what it
-// needs) into the executable, about 45 KB of the 32-bit gate. These throw the same conditions with the
-// same texts as errors that keep their text in an ordinary string. Defining all of them keeps the
-// runtime's file of helpers out of the link (defining some would make the link fail, twice defined).
-// Nothing in the gate catches these kinds by type: they reach the error report like any error.
+// needs) into the executable, which nothing else here needs. These throw the same conditions with the
+// same texts as the program's own error, TextError. Defining all of them keeps the runtime's file of
+// helpers out of a static link (defining some would make the link fail, twice defined); where the
+// runtime is a shared library, these take the place of its own.
+//
+// TextError's destructor is defined here too: every program that uses the program's errors links
+// this file with it, the gate and every test program alike, so an impossible index throws the same
+// type in the gate as in the tests, and a catch that passes its tests catches the same in the gate.
 #include <cstdarg>
 #include <cstdio>
 #include <new>
 #include <typeinfo>
 
 #include "platform/TextError.h"
+
+namespace vora {
+TextError::~TextError() = default;
+}  // namespace vora
 
 namespace std {
 

@@ -1,6 +1,7 @@
-// The gate's own throw helpers (app/RuntimeThrowHelpers.cpp), linked into this program as into the
-// gate: an impossible index or size in the runtime's containers still throws, with the runtime's
-// text, as one of the program's own errors.
+// The runtime's throw helpers of the program's error library (platform/RuntimeThrowHelpers.cpp),
+// linked into every program that uses TextError, the gate and the tests alike: an impossible index or
+// size in the runtime's containers still throws, with the runtime's text, as one of the program's
+// own errors, in every build.
 #include <gtest/gtest.h>
 
 #include <functional>
