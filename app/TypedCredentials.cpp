@@ -1,7 +1,7 @@
 #include "app/TypedCredentials.h"
 
 #include "app/EditBoxText.h"
-#include "checks/Preenchido.h"
+#include "platform/text/BlankText.h"
 
 namespace vora {
 

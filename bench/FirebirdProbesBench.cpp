@@ -21,6 +21,7 @@
 #include "platform/firebird/ParameterBlock.h"
 #include "platform/firebird/ServiceVersionAnswer.h"
 #include "platform/registry/MemoryRegistry.h"
+#include "platform/text/BlankText.h"
 #include "tests/support/SysdbaPassword.h"
 
 namespace vora {

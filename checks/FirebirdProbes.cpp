@@ -2,6 +2,7 @@
 
 #include "checks/Preenchido.h"
 #include "platform/firebird/TIBServerProperties.h"
+#include "platform/text/BlankText.h"
 
 namespace vora {
 namespace {

@@ -1,6 +1,6 @@
 #include "data/UOrv0002.h"
 
-#include "checks/Preenchido.h"
+#include "platform/text/BlankText.h"
 
 namespace vora {
 
@@ -56,7 +56,7 @@ bool TdmlOrv0002::AbrirConsulta(const std::string& sql) {
 
   if (!sql.empty()) Cds->CommandText = sql;
 
-  if (Preenchido(Cds->CommandText)) Cds->Open();
+  if (!IsBlankText(Cds->CommandText)) Cds->Open();
 
   const bool result = Cds->Active() && !Cds->IsEmpty();
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/firebird/DatabaseError.h"
+#include "platform/text/BlankText.h"
 
 namespace vora {
 
@@ -84,7 +85,7 @@ std::string TimeStampText(const TTimeStamp& stamp) {
 }
 
 TDate ParseDate(const std::string& text) {
-  const std::string iso = Trimmed(text);
+  const std::string iso = TrimBlanks(text);
   size_t at = 0;
   TDate d;
   if (!ReadDate(iso, at, d) || at != iso.size()) throw EDatabaseError("'" + text + "' is not a valid date");
@@ -93,7 +94,7 @@ TDate ParseDate(const std::string& text) {
 }
 
 TTime ParseTime(const std::string& text) {
-  const std::string iso = Trimmed(text);
+  const std::string iso = TrimBlanks(text);
   size_t at = 0;
   TTime t;
   if (!ReadTime(iso, at, t) || at != iso.size()) throw EDatabaseError("'" + text + "' is not a valid time");
@@ -102,7 +103,7 @@ TTime ParseTime(const std::string& text) {
 }
 
 TTimeStamp ParseTimeStamp(const std::string& text) {
-  const std::string iso = Trimmed(text);
+  const std::string iso = TrimBlanks(text);
   size_t at = 0;
   TTimeStamp ts;
   bool valid = ReadDate(iso, at, ts.date);

@@ -1,6 +1,6 @@
 #include "platform/dataset/ClientDataSet.h"
 
-#include <numeric>
+#include <algorithm>
 
 #include "platform/dataset/DataSetProvider.h"
 #include "platform/firebird/DatabaseError.h"
@@ -20,19 +20,22 @@ TDataSetProvider& TClientDataSet::Provider() const {
 
 std::vector<FieldDef> TClientDataSet::InternalOpen() {
   DataPacket packet = Provider().GetRecords(CommandText);
-  data_ = std::move(packet);
-  ids_.resize(rows_.size());
-  std::iota(ids_.begin(), ids_.end(), uint32_t{1});
+  defs_ = std::move(packet.defs);
+  layout_ = std::move(packet.layout);
+  store_ = std::move(packet.store);
+  rows_ = std::move(packet.rows);
   next_id_ = static_cast<uint32_t>(rows_.size()) + 1;
   cursor_ = 0;
   bof_ = true;
   eof_ = rows_.empty();
-  return data_.defs;
+  return defs_;
 }
 
 void TClientDataSet::InternalClose() {
-  data_ = DataPacket{};
-  ids_ = {};
+  defs_ = {};
+  layout_ = RecordLayout{};
+  store_ = RecordStore{};
+  rows_ = {};
   buffer_ = {};
   log_ = {};
   log_of_row_ = {};
@@ -84,17 +87,17 @@ int TClientDataSet::RecNo() const {
 
 TBookmark TClientDataSet::GetBookmark() const {
   if (!Active() || rows_.empty()) return {};
-  return {ids_[static_cast<size_t>(cursor_)]};
+  return {rows_[static_cast<size_t>(cursor_)].id};
 }
 
 int TClientDataSet::FindRow(uint32_t id) const {
   if (id == 0) return -1;
   // Rows keep their fetch order, so a row is usually where its number says.
   const size_t guess = id - 1;
-  if (guess < ids_.size() && ids_[guess] == id) return static_cast<int>(guess);
-  for (size_t i = 0; i < ids_.size(); ++i)
-    if (ids_[i] == id) return static_cast<int>(i);
-  return -1;
+  if (guess < rows_.size() && rows_[guess].id == id) return static_cast<int>(guess);
+  const auto found =
+      std::find_if(rows_.begin(), rows_.end(), [id](const DataRow& row) { return row.id == id; });
+  return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
 }
 
 bool TClientDataSet::BookmarkValid(const TBookmark& bookmark) const {
@@ -113,35 +116,37 @@ void TClientDataSet::GotoBookmark(const TBookmark& bookmark) {
 
 Variant TClientDataSet::GetFieldValue(int field) const {
   CheckActive();
-  if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert)
-    return buffer_[static_cast<size_t>(field)];
+  if (Editing()) return buffer_[static_cast<size_t>(field)];
   if (rows_.empty()) return {};
-  return ReadValue(data_.layout, data_.defs[static_cast<size_t>(field)], rows_[static_cast<size_t>(cursor_)],
+  return ReadValue(layout_, defs_[static_cast<size_t>(field)], rows_[static_cast<size_t>(cursor_)].record,
                    field);
 }
 
 void TClientDataSet::SetFieldValue(int field, const Variant& value) {
   CheckEditing();
-  const FieldDef& def = data_.defs[static_cast<size_t>(field)];
+  const FieldDef& def = defs_[static_cast<size_t>(field)];
   if (def.read_only) throw EDatabaseError("Field '" + def.name + "' cannot be modified");
   buffer_[static_cast<size_t>(field)] = ConvertToField(def, value);
 }
 
 // Editing
 
+bool TClientDataSet::Editing() const {
+  return State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert;
+}
+
 void TClientDataSet::CheckEditing() const {
-  if (State() != TDataSetState::dsEdit && State() != TDataSetState::dsInsert)
-    throw EDatabaseError(Name() + ": Dataset not in edit or insert mode");
+  if (!Editing()) throw EDatabaseError(Name() + ": Dataset not in edit or insert mode");
 }
 
 void TClientDataSet::CheckBrowseMode() {
   CheckActive();
-  if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert) Post();
+  if (Editing()) Post();
 }
 
 void TClientDataSet::Edit() {
   CheckActive();
-  if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert) return;
+  if (Editing()) return;
   if (rows_.empty()) {
     Insert();
     return;
@@ -153,30 +158,29 @@ void TClientDataSet::Edit() {
 
 void TClientDataSet::Insert() {
   CheckBrowseMode();
-  buffer_.assign(data_.defs.size(), Variant());
+  buffer_.assign(defs_.size(), Variant());
   insert_at_ = rows_.empty() ? 0 : cursor_;
   SetState(TDataSetState::dsInsert);
 }
 
 void TClientDataSet::Append() {
   CheckBrowseMode();
-  buffer_.assign(data_.defs.size(), Variant());
+  buffer_.assign(defs_.size(), Variant());
   insert_at_ = static_cast<int>(rows_.size());
   SetState(TDataSetState::dsInsert);
 }
 
 void TClientDataSet::Cancel() {
-  if (State() != TDataSetState::dsEdit && State() != TDataSetState::dsInsert) return;
+  if (!Editing()) return;
   buffer_.clear();
   SetState(TDataSetState::dsBrowse);
 }
 
 BorrowedRecord TClientDataSet::Encode(const std::vector<Variant>& values) {
-  RecordBuilder builder(data_.layout);
+  RecordBuilder builder(layout_);
   builder.Begin();
-  for (size_t i = 0; i < values.size(); ++i)
-    WriteValue(builder, data_.defs[i], static_cast<int>(i), values[i]);
-  return data_.store.Add(builder.data());
+  for (size_t i = 0; i < values.size(); ++i) WriteValue(builder, defs_[i], static_cast<int>(i), values[i]);
+  return store_.Add(builder.data());
 }
 
 void TClientDataSet::Log(uint32_t id, ChangeKind kind, BorrowedRecord original, BorrowedRecord current) {
@@ -208,23 +212,20 @@ void TClientDataSet::Post() {
     if (Fields(i).Required() && buffer_[static_cast<size_t>(i)].IsNull())
       throw EDatabaseError("Field '" + Fields(i).FieldName() + "' must have a value");
   if (State() == TDataSetState::dsEdit) {
-    const auto at = static_cast<size_t>(cursor_);
+    DataRow& row = rows_[static_cast<size_t>(cursor_)];
     bool changed = false;
     for (int i = 0; i < FieldCount() && !changed; ++i)
       changed = !(buffer_[static_cast<size_t>(i)] ==
-                  ReadValue(data_.layout, data_.defs[static_cast<size_t>(i)], rows_[at], i));
+                  ReadValue(layout_, defs_[static_cast<size_t>(i)], row.record, i));
     if (changed) {
-      const BorrowedRecord original = rows_[at];
       const BorrowedRecord current = Encode(buffer_);
-      Log(ids_[at], ChangeKind::kModify, original, current);
-      rows_[at] = current;
+      Log(row.id, ChangeKind::kModify, row.record, current);
+      row.record = current;
     }
   } else {
     const BorrowedRecord current = Encode(buffer_);
     const uint32_t id = next_id_++;
-    const auto at = static_cast<size_t>(insert_at_);
-    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), current);
-    ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(at), id);
+    rows_.insert(rows_.begin() + insert_at_, DataRow{id, current});
     Log(id, ChangeKind::kInsert, nullptr, current);
     cursor_ = insert_at_;
     bof_ = eof_ = false;
@@ -241,10 +242,9 @@ void TClientDataSet::Delete() {
   }
   Cancel();
   if (rows_.empty()) throw EDatabaseError(Name() + ": Cannot perform this operation on an empty dataset");
-  const auto at = static_cast<size_t>(cursor_);
-  Log(ids_[at], ChangeKind::kDelete, rows_[at], nullptr);
-  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(at));
-  ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(at));
+  const DataRow& row = rows_[static_cast<size_t>(cursor_)];
+  Log(row.id, ChangeKind::kDelete, row.record, nullptr);
+  rows_.erase(rows_.begin() + cursor_);
   if (cursor_ >= static_cast<int>(rows_.size()))
     cursor_ = rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1;
   bof_ = rows_.empty() || cursor_ == 0;
@@ -256,7 +256,7 @@ void TClientDataSet::ApplyUpdates() {
   if (change_count_ == 0) return;
   Variant owner_data;
   if (BeforeApplyUpdates) BeforeApplyUpdates(*this, owner_data);
-  Delta delta{data_.defs, data_.layout, {}};
+  Delta delta{defs_, layout_, {}};
   for (const LogEntry& entry : log_) {
     if (!entry.live) continue;
     // A modify keeps the row as fetched for finding it in the database.

@@ -75,15 +75,17 @@ class TClientDataSet : public TDataSet {
   };
 
   TDataSetProvider& Provider() const;
+  bool Editing() const;  // in edit or insert mode
   void CheckBrowseMode();
   void CheckEditing() const;
   int FindRow(uint32_t id) const;
   BorrowedRecord Encode(const std::vector<Variant>& values);
   void Log(uint32_t id, ChangeKind kind, BorrowedRecord original, BorrowedRecord current);
 
-  DataPacket data_;
-  std::vector<uint32_t> ids_;  // parallel to data_.rows
-  std::vector<BorrowedRecord>& rows_ = data_.rows;
+  std::vector<FieldDef> defs_;
+  RecordLayout layout_;
+  RecordStore store_;          // holds every record the rows and the log point to
+  std::vector<DataRow> rows_;  // in the dataset's order; a bookmark holds a row's id
   uint32_t next_id_ = 1;
   int cursor_ = 0;
   bool bof_ = true;

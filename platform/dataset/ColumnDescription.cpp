@@ -4,14 +4,6 @@
 
 namespace vora {
 
-namespace {
-
-std::string Name(const char* text, int16_t length) {
-  return std::string(text, static_cast<size_t>(length < 0 ? 0 : length));
-}
-
-}  // namespace
-
 void Unshowable(FieldDef& def, const std::string& what) {
   def.type = TFieldType::ftUnknown;
   def.storage = SlotType::kBytes;
@@ -21,16 +13,15 @@ void Unshowable(FieldDef& def, const std::string& what) {
   def.note = "Column " + def.name + " is " + what + ", which cannot be shown: it reads as NULL";
 }
 
-FieldDef DescribeColumn(const fb::XSQLVAR& var) {
+FieldDef DescribeColumn(const dsql::SqlDescription& column) {
   FieldDef def;
-  def.name = Name(var.aliasname, var.aliasname_length);
-  if (def.name.empty()) def.name = Name(var.sqlname, var.sqlname_length);
-  def.origin_table = Name(var.relname, var.relname_length);
-  if (!def.origin_table.empty()) def.origin_column = Name(var.sqlname, var.sqlname_length);
-  def.required = (var.sqltype & 1) == 0;
-  def.scale = var.sqlscale < 0 ? var.sqlscale : 0;
-  const bool scaled = var.sqlscale < 0;
-  switch (var.sqltype & ~1) {
+  def.name = column.alias.empty() ? column.name : column.alias;
+  def.origin_table = column.relation;
+  if (!def.origin_table.empty()) def.origin_column = column.name;
+  def.required = !column.nullable;
+  def.scale = column.scale < 0 ? column.scale : 0;
+  const bool scaled = column.scale < 0;
+  switch (column.type) {
     case fb::SQL_SHORT:
       def.type = scaled ? TFieldType::ftBCD : TFieldType::ftSmallint;
       def.storage = SlotType::kInt16;
@@ -57,9 +48,9 @@ FieldDef DescribeColumn(const fb::XSQLVAR& var) {
       break;
     case fb::SQL_TEXT:
     case fb::SQL_VARYING:
-      // sqllen counts bytes of the connection's character set; the size counts characters.
-      def.type = (var.sqltype & ~1) == fb::SQL_TEXT ? TFieldType::ftFixedChar : TFieldType::ftString;
-      def.size = static_cast<unsigned short>(var.sqllen) / dsql::MaxBytesPerCharacter(var.sqlsubtype & 0xFF);
+      // the length counts bytes of the connection's character set; the size counts characters.
+      def.type = column.type == fb::SQL_TEXT ? TFieldType::ftFixedChar : TFieldType::ftString;
+      def.size = column.length / dsql::MaxBytesPerCharacter(column.character_set());
       break;
     case fb::SQL_TYPE_DATE:
       def.type = TFieldType::ftDate;
@@ -79,7 +70,7 @@ FieldDef DescribeColumn(const fb::XSQLVAR& var) {
       break;
     case fb::SQL_BLOB:
       // Sub-type 1 is text; every other one (binary, BLR, user-defined) is read as its bytes.
-      def.type = var.sqlsubtype == 1 ? TFieldType::ftMemo : TFieldType::ftBlob;
+      def.type = column.subtype == 1 ? TFieldType::ftMemo : TFieldType::ftBlob;
       def.scale = 0;
       break;
     case fb::SQL_ARRAY:
@@ -88,7 +79,7 @@ FieldDef DescribeColumn(const fb::XSQLVAR& var) {
       def.scale = 0;
       break;
     default:
-      Unshowable(def, "of data type " + std::to_string(var.sqltype & ~1));
+      Unshowable(def, "of data type " + std::to_string(column.type));
   }
   if (def.storage == SlotType::kBytes) def.scale = 0;
   return def;

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/dataset/RecordStore.h"
-#include "platform/firebird/FirebirdApi.h"
+#include "platform/firebird/Descriptor.h"
 
 namespace vora {
 
 // The field of a described column. A type this layer cannot show gives an ftUnknown field that
 // always reads as NULL and is read-only, with a note saying what the column is; the open succeeds.
-FieldDef DescribeColumn(const fb::XSQLVAR& var);
+FieldDef DescribeColumn(const dsql::SqlDescription& column);
 
 // Makes the field one that shows nothing, noting what the column is.
 void Unshowable(FieldDef& def, const std::string& what);

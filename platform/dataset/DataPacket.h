@@ -1,17 +1,24 @@
 #pragma once
 // What a provider and a client dataset hand each other: all rows of a query, and the changes made
 // to them.
+#include <cstdint>
 #include <vector>
 
 #include "platform/dataset/RecordStore.h"
 
 namespace vora {
 
+// A row and the id a client dataset knows it by; a packet numbers its rows in fetch order from 1.
+struct DataRow {
+  uint32_t id;
+  BorrowedRecord record;
+};
+
 struct DataPacket {
   std::vector<FieldDef> defs;
   RecordLayout layout;
   RecordStore store;
-  std::vector<BorrowedRecord> rows;
+  std::vector<DataRow> rows;
 };
 
 enum class ChangeKind { kInsert, kModify, kDelete };

@@ -3,6 +3,7 @@
 // the server converts it to the parameter's type; a text keeps the parameter's character set (the
 // connection's), so the server translates it into the column's. BLOB parameters get a new BLOB
 // holding the value's bytes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,13 +21,29 @@ class ParameterBinder {
   void Bind(dsql::Descriptor& parameters, const std::vector<Variant>& values);
 
  private:
-  void BindOne(fb::XSQLVAR& var, size_t i, const Variant& value);
+  void BindOne(dsql::Descriptor& parameters, int i, const Variant& value);
+  void BindBlob(dsql::Descriptor& parameters, int i, const std::string& bytes);
+  void BindText(dsql::Descriptor& parameters, int i, const std::string& text);
+  // Keeps the bytes of a value of fixed size for parameter i and hands them over as this type.
+  void BindFixed(dsql::Descriptor& parameters, int i, int16_t type, int16_t scale, const void* bytes,
+                 size_t size);
+
+  // One per kind of value.
+  void BindValue(dsql::Descriptor& parameters, int i, std::monostate);
+  void BindValue(dsql::Descriptor& parameters, int i, int64_t value);
+  void BindValue(dsql::Descriptor& parameters, int i, const TScaled& value);
+  void BindValue(dsql::Descriptor& parameters, int i, double value);
+  void BindValue(dsql::Descriptor& parameters, int i, const std::string& value);
+  void BindValue(dsql::Descriptor& parameters, int i, const TDate& value);
+  void BindValue(dsql::Descriptor& parameters, int i, const TTime& value);
+  void BindValue(dsql::Descriptor& parameters, int i, const TTimeStamp& value);
+  void BindValue(dsql::Descriptor& parameters, int i, bool value);
 
   dsql::Attachment& attachment_;
   dsql::Transaction& transaction_;
+  // The values' bytes, one slot per parameter, kept until the statement has run.
   std::vector<std::string> text_;
   std::vector<int64_t> numbers_;
-  std::vector<int16_t> indicators_;
 };
 
 }  // namespace vora

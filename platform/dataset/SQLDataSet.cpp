@@ -1,28 +1,13 @@
 #include "platform/dataset/SQLDataSet.h"
 
-#include <cstring>
-
 #include "platform/dataset/ArrayText.h"
 #include "platform/dataset/ColumnDescription.h"
 #include "platform/dataset/SQLConnection.h"
 #include "platform/firebird/CharacterSet.h"
 #include "platform/firebird/DatabaseError.h"
+#include "platform/text/BlankText.h"
 
 namespace vora {
-
-namespace {
-
-bool IsBlank(const std::string& text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) > 32) return false;
-  return true;
-}
-
-bool IsNullColumn(const fb::XSQLVAR& var) {
-  return (var.sqltype & 1) != 0 && *var.sqlind < 0;
-}
-
-}  // namespace
 
 TSQLDataSet::~TSQLDataSet() {
   try {
@@ -47,7 +32,7 @@ void TSQLDataSet::SetSQLConnection(TSQLConnection* connection) {
 
 std::vector<FieldDef> TSQLDataSet::InternalOpen() {
   if (connection_ == nullptr) throw EDatabaseError("SQLConnection property required for this operation");
-  if (IsBlank(CommandText)) throw EDatabaseError("No SQL statement available");
+  if (IsBlankText(CommandText)) throw EDatabaseError("No SQL statement available");
   dsql::Attachment& attachment = connection_->Attachment();
   // A read cannot change anything, whatever the query calls; on any failure below the transaction
   // is rolled back by its owner.
@@ -60,7 +45,7 @@ std::vector<FieldDef> TSQLDataSet::InternalOpen() {
   const std::vector<std::string> aliases = statement->RelationAliases();
   std::vector<std::unique_ptr<dsql::ArrayColumn>> arrays(static_cast<size_t>(columns.count()));
   for (int i = 0; i < columns.count(); ++i) {
-    FieldDef def = DescribeColumn(columns.var(i));
+    FieldDef def = DescribeColumn(columns.Describe(i));
     if (!def.origin_table.empty()) def.origin_alias = aliases[static_cast<size_t>(i)];
     if (def.type == TFieldType::ftArray) {
       try {
@@ -114,66 +99,58 @@ long long TSQLDataSet::BlobLimit() const {
 }
 
 std::string_view TSQLDataSet::Bytes(int field) const {
-  const fb::XSQLVAR& var = statement_->columns().var(field);
-  switch (var.sqltype & ~1) {
-    case fb::SQL_VARYING: {
-      uint16_t length;
-      std::memcpy(&length, var.sqldata, 2);
-      return {var.sqldata + 2, length};
-    }
-    case fb::SQL_TEXT: {
-      // Padded to its size in bytes; the field holds its size in characters.
-      const std::string_view padded(var.sqldata, static_cast<unsigned short>(var.sqllen));
-      const auto characters = static_cast<size_t>(defs_[static_cast<size_t>(field)].size);
-      return padded.substr(0, dsql::BytesOfCharacters(padded, var.sqlsubtype & 0xFF, characters));
-    }
-    default: {
-      auto& value = blobs_[static_cast<size_t>(field)];
-      if (!value) {
-        value = std::make_unique<std::string>();
-        fb::ISC_QUAD id;
-        std::memcpy(&id, var.sqldata, sizeof id);
-        if (const auto& array = arrays_[static_cast<size_t>(field)]) {
-          *value = ArrayText(*array, array->Read(connection_->Attachment(), *transaction_, id));
-        } else {
-          dsql::ReadBlob(connection_->Attachment(), *transaction_, id, BlobLimit(), *value);
-        }
-      }
-      return *value;
+  const dsql::Descriptor& columns = statement_->columns();
+  const FieldDef& def = defs_[static_cast<size_t>(field)];
+  if (def.type == TFieldType::ftString) return columns.Text(field);
+  if (def.type == TFieldType::ftFixedChar) {
+    // Padded to its size in bytes; the field holds its size in characters.
+    const std::string_view padded = columns.Text(field);
+    const auto characters = static_cast<size_t>(def.size);
+    return padded.substr(
+        0, dsql::BytesOfCharacters(padded, columns.Describe(field).character_set(), characters));
+  }
+  auto& value = blobs_[static_cast<size_t>(field)];
+  if (!value) {
+    value = std::make_unique<std::string>();
+    const fb::ISC_QUAD id = columns.Id(field);
+    if (const auto& array = arrays_[static_cast<size_t>(field)]) {
+      *value = ArrayText(*array, array->Read(connection_->Attachment(), *transaction_, id));
+    } else {
+      dsql::ReadBlob(connection_->Attachment(), *transaction_, id, BlobLimit(), *value);
     }
   }
+  return *value;
 }
 
 Variant TSQLDataSet::GetFieldValue(int field) const {
   CheckActive();
   if (eof_) return {};
-  const fb::XSQLVAR& var = statement_->columns().var(field);
+  const dsql::Descriptor& columns = statement_->columns();
   const FieldDef& def = defs_[static_cast<size_t>(field)];
-  if (IsNullColumn(var) || def.type == TFieldType::ftUnknown) return {};
+  if (columns.IsNull(field) || def.type == TFieldType::ftUnknown) return {};
   if (def.storage == SlotType::kBytes) return std::string(Bytes(field));
   // The column buffer holds the value in the record slot's own representation.
   RecordLayout layout(std::vector<FieldDef>{def});
   RecordBuilder builder(layout);
   builder.Begin();
-  builder.SetFixed(0, var.sqldata);
+  builder.SetFixed(0, columns.Data(field));
   return ReadValue(layout, def, builder.data().data(), 0);
 }
 
 void TSQLDataSet::ReadRow(RecordBuilder& builder) {
-  dsql::Descriptor& columns = statement_->columns();
+  const dsql::Descriptor& columns = statement_->columns();
   const int n = columns.count();
   builder.Begin();
   for (int i = 0; i < n; ++i) {
-    const fb::XSQLVAR& var = columns.var(i);
     const FieldDef& def = defs_[static_cast<size_t>(i)];
     const bool bytes = def.storage == SlotType::kBytes;
-    if (IsNullColumn(var) || def.type == TFieldType::ftUnknown) {
+    if (columns.IsNull(i) || def.type == TFieldType::ftUnknown) {
       builder.SetNull(i);
       if (bytes) builder.SetBytes(i, {});
     } else if (bytes) {
       builder.SetBytes(i, Bytes(i));
     } else {
-      builder.SetFixed(i, var.sqldata);
+      builder.SetFixed(i, columns.Data(i));
     }
   }
 }

@@ -1,7 +1,5 @@
 #include "platform/dataset/UpdateSession.h"
 
-#include <cstring>
-
 namespace vora {
 
 namespace {
@@ -11,12 +9,9 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
-std::string ColumnText(const fb::XSQLVAR& var) {
-  if ((var.sqltype & 1) != 0 && *var.sqlind < 0) return {};
-  const bool varying = (var.sqltype & ~1) == fb::SQL_VARYING;
-  uint16_t length = static_cast<uint16_t>(var.sqllen);
-  if (varying) std::memcpy(&length, var.sqldata, 2);
-  return TrimRight(std::string(var.sqldata + (varying ? 2 : 0), length));
+std::string ColumnText(const dsql::Descriptor& columns, int i) {
+  if (columns.IsNull(i)) return {};
+  return TrimRight(std::string(columns.Text(i)));
 }
 
 }  // namespace
@@ -51,8 +46,7 @@ std::vector<std::vector<std::string>> UpdateSession::Rows(const std::string& sql
   std::vector<std::vector<std::string>> rows;
   while (statement.Fetch()) {
     std::vector<std::string>& row = rows.emplace_back();
-    for (int i = 0; i < statement.columns().count(); ++i)
-      row.push_back(ColumnText(statement.columns().var(i)));
+    for (int i = 0; i < statement.columns().count(); ++i) row.push_back(ColumnText(statement.columns(), i));
   }
   statement.CloseCursor();
   return rows;

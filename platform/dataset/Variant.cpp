@@ -6,6 +6,7 @@
 #include "platform/dataset/Calendar.h"
 #include "platform/dataset/Decimal.h"
 #include "platform/firebird/DatabaseError.h"
+#include "platform/text/BlankText.h"
 
 namespace vora {
 
@@ -16,13 +17,6 @@ namespace {
 }
 
 }  // namespace
-
-std::string Trimmed(const std::string& text) {
-  size_t first = 0, last = text.size();
-  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
-  return text.substr(first, last - first);
-}
 
 bool Variant::operator==(const Variant& other) const {
   const auto* mine = std::get_if<double>(&value_);
@@ -101,7 +95,7 @@ bool Variant::AsBoolean() const {
   if (const auto* v = std::get_if<bool>(&value_)) return *v;
   if (const auto* v = std::get_if<int64_t>(&value_)) return *v != 0;
   if (const auto* v = std::get_if<std::string>(&value_)) {
-    std::string word = Trimmed(*v);
+    std::string word = TrimBlanks(*v);
     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (word == "true") return true;
     if (word == "false") return false;

@@ -80,8 +80,4 @@ class Variant {
   Storage value_;
 };
 
-// The text without the blanks and control characters (codes 0 to 32) at either
-// end.
-std::string Trimmed(const std::string& text);
-
 }  // namespace vora

@@ -164,6 +164,9 @@ inline constexpr char isc_info_sql_relation_alias = 25;
 inline constexpr int isc_info_sql_stmt_select = 1;
 inline constexpr int isc_info_sql_stmt_select_for_upd = 12;
 
+// What isc_dsql_fetch returns when the cursor has no more rows (ibase.h gives it no name).
+inline constexpr ISC_STATUS kEndOfCursor = 100;
+
 // XSQLDA version, SQL dialect, free_statement options.
 inline constexpr std::int16_t SQLDA_VERSION1 = 1;
 inline constexpr unsigned short SQL_DIALECT_V6 = 3;

@@ -12,8 +12,8 @@ namespace vora::dsql {
 
 struct ArrayApi {
   explicit ArrayApi(const ClientLibrary& library);
-  isc_array_lookup_bounds_t* lookup_bounds;
-  isc_array_get_slice_t* get_slice;
+  fb::isc_array_lookup_bounds_t* lookup_bounds;
+  fb::isc_array_get_slice_t* get_slice;
 };
 
 class ArrayColumn {
@@ -22,17 +22,17 @@ class ArrayColumn {
   ArrayColumn(const ArrayApi& api, Attachment& attachment, Transaction& transaction,
               const std::string& relation, const std::string& field);
 
-  const ISC_ARRAY_DESC& description() const { return description_; }
+  const fb::ISC_ARRAY_DESC& description() const { return description_; }
   int element_count() const { return element_count_; }
   // Bytes of one element in a slice: VARCHAR elements are NUL-terminated texts in length + 2 bytes.
   size_t element_size() const { return element_size_; }
 
   // All elements of the array with this id, one after another, last dimension fastest.
-  std::vector<char> Read(Attachment& attachment, Transaction& transaction, const ISC_QUAD& id) const;
+  std::vector<char> Read(Attachment& attachment, Transaction& transaction, const fb::ISC_QUAD& id) const;
 
  private:
   const ArrayApi& api_;
-  ISC_ARRAY_DESC description_{};
+  fb::ISC_ARRAY_DESC description_{};
   int element_count_ = 0;
   size_t element_size_ = 0;
 };

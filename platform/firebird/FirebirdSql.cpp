@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
 
 #include "platform/firebird/DatabaseError.h"
 #include "platform/firebird/ParameterBlock.h"
@@ -16,13 +15,13 @@ namespace {
 
 ParameterBlock DatabaseParameters(const std::string& user, const std::string& password,
                                   const std::string& character_set, bool create) {
-  ParameterBlock dpb{isc_dpb_version1};
-  dpb.Add(isc_dpb_user_name, user);
-  dpb.Add(isc_dpb_password, password);
-  if (!character_set.empty()) dpb.Add(isc_dpb_lc_ctype, character_set);
+  ParameterBlock dpb{fb::isc_dpb_version1};
+  dpb.Add(fb::isc_dpb_user_name, user);
+  dpb.Add(fb::isc_dpb_password, password);
+  if (!character_set.empty()) dpb.Add(fb::isc_dpb_lc_ctype, character_set);
   if (create) {
-    dpb.AddNumber(isc_dpb_sql_dialect, SQL_DIALECT_V6);
-    dpb.AddNumber(isc_dpb_page_size, 16384);
+    dpb.AddNumber(fb::isc_dpb_sql_dialect, fb::SQL_DIALECT_V6);
+    dpb.AddNumber(fb::isc_dpb_page_size, 16384);
   }
   return dpb;
 }
@@ -35,39 +34,22 @@ short ShortLength(std::string_view text, const char* what) {
 
 }  // namespace
 
+// clang-format off
 SqlApi::SqlApi(const ClientLibrary& library)
-    : attach_database(library.Bind<isc_attach_database_t>("isc_attach_database")),
-      create_database(library.Bind<isc_create_database_t>("isc_create_database")),
-      detach_database(library.Bind<isc_detach_database_t>("isc_detach_database")),
-      drop_database(library.Bind<isc_drop_database_t>("isc_drop_database")),
-      start_multiple(library.Bind<isc_start_multiple_t>("isc_start_multiple")),
-      commit_transaction(library.Bind<isc_commit_transaction_t>("isc_commit_transaction")),
-      rollback_transaction(library.Bind<isc_rollback_transaction_t>("isc_rollback_transaction")),
-      dsql_allocate_statement(library.Bind<isc_dsql_allocate_statement_t>("isc_dsql_allocate_statement")),
-      dsql_prepare(library.Bind<isc_dsql_prepare_t>("isc_dsql_prepare")),
-      dsql_describe(library.Bind<isc_dsql_describe_t>("isc_dsql_describe")),
-      dsql_describe_bind(library.Bind<isc_dsql_describe_bind_t>("isc_dsql_describe_bind")),
-      dsql_execute(library.Bind<isc_dsql_execute_t>("isc_dsql_execute")),
-      dsql_execute_immediate(library.Bind<isc_dsql_execute_immediate_t>("isc_dsql_execute_immediate")),
-      dsql_fetch(library.Bind<isc_dsql_fetch_t>("isc_dsql_fetch")),
-      dsql_free_statement(library.Bind<isc_dsql_free_statement_t>("isc_dsql_free_statement")),
-      dsql_sql_info(library.Bind<isc_dsql_sql_info_t>("isc_dsql_sql_info")),
-      open_blob2(library.Bind<isc_open_blob2_t>("isc_open_blob2")),
-      create_blob2(library.Bind<isc_create_blob2_t>("isc_create_blob2")),
-      get_segment(library.Bind<isc_get_segment_t>("isc_get_segment")),
-      put_segment(library.Bind<isc_put_segment_t>("isc_put_segment")),
-      close_blob(library.Bind<isc_close_blob_t>("isc_close_blob")),
-      cancel_blob(library.Bind<isc_cancel_blob_t>("isc_cancel_blob")),
-      vax_integer(library.Bind<isc_vax_integer_t>("isc_vax_integer")),
+    :
+#define VORA_BIND_ENTRY_POINT(name) name(library.Bind<fb::isc_##name##_t>("isc_" #name)),
+      VORA_FB_SQL_ENTRY_POINTS(VORA_BIND_ENTRY_POINT)
+#undef VORA_BIND_ENTRY_POINT
       status_reader(StatusReader::Bind(library)) {}
+// clang-format on
 
 // Attachment
 
 Attachment Attachment::Attach(const SqlApi& api, const std::string& database, const std::string& user,
                               const std::string& password, const std::string& character_set) {
   const ParameterBlock dpb = DatabaseParameters(user, password, character_set, false);
-  StatusVector status{};
-  Handle handle = 0;
+  fb::StatusVector status{};
+  fb::Handle handle = 0;
   api.attach_database(status, ShortLength(database, "Database name"), database.data(), &handle,
                       dpb.size<short>(), dpb.data());
   api.Check(status);
@@ -77,8 +59,8 @@ Attachment Attachment::Attach(const SqlApi& api, const std::string& database, co
 Attachment Attachment::Create(const SqlApi& api, const std::string& database, const std::string& user,
                               const std::string& password, const std::string& character_set) {
   const ParameterBlock dpb = DatabaseParameters(user, password, character_set, true);
-  StatusVector status{};
-  Handle handle = 0;
+  fb::StatusVector status{};
+  fb::Handle handle = 0;
   api.create_database(status, ShortLength(database, "Database name"), database.data(), &handle,
                       dpb.size<short>(), dpb.data(), 0);
   api.Check(status);
@@ -91,20 +73,20 @@ Attachment::Attachment(Attachment&& other) noexcept : api_(other.api_), handle_(
 
 Attachment::~Attachment() {
   if (handle_ == 0) return;
-  StatusVector status{};
+  fb::StatusVector status{};
   api_->detach_database(status, &handle_);
 }
 
 void Attachment::Detach() {
   if (handle_ == 0) return;
-  StatusVector status{};
+  fb::StatusVector status{};
   api_->detach_database(status, &handle_);
   handle_ = 0;
   api_->Check(status);
 }
 
 void Attachment::Drop() {
-  StatusVector status{};
+  fb::StatusVector status{};
   api_->drop_database(status, &handle_);
   api_->Check(status);
   handle_ = 0;
@@ -115,26 +97,26 @@ void Attachment::Drop() {
 Transaction::Transaction(Attachment& attachment, TransactionAccess access) : api_(attachment.api()) {
   // Read committed, newest committed versions, failing at once on a lock conflict; writable, or
   // read-only so that a read cannot change anything, whatever the query calls.
-  static constexpr char kWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                    isc_tpb_rec_version, isc_tpb_nowait};
-  static constexpr char kRead[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                   isc_tpb_rec_version, isc_tpb_nowait};
+  static constexpr char kWrite[] = {fb::isc_tpb_version3, fb::isc_tpb_write, fb::isc_tpb_read_committed,
+                                    fb::isc_tpb_rec_version, fb::isc_tpb_nowait};
+  static constexpr char kRead[] = {fb::isc_tpb_version3, fb::isc_tpb_read, fb::isc_tpb_read_committed,
+                                   fb::isc_tpb_rec_version, fb::isc_tpb_nowait};
   const bool read_only = access == TransactionAccess::kReadOnly;
-  TransactionBlock block{attachment.handle(), static_cast<int>(read_only ? sizeof kRead : sizeof kWrite),
-                         read_only ? kRead : kWrite};
-  StatusVector status{};
+  fb::TransactionBlock block{attachment.handle(), static_cast<int>(read_only ? sizeof kRead : sizeof kWrite),
+                             read_only ? kRead : kWrite};
+  fb::StatusVector status{};
   api_.start_multiple(status, &handle_, 1, &block);
   api_.Check(status);
 }
 
 Transaction::~Transaction() {
   if (handle_ == 0) return;
-  StatusVector status{};
+  fb::StatusVector status{};
   api_.rollback_transaction(status, &handle_);
 }
 
 void Transaction::Commit() {
-  StatusVector status{};
+  fb::StatusVector status{};
   api_.commit_transaction(status, &handle_);
   api_.Check(status);
   handle_ = 0;
@@ -142,106 +124,73 @@ void Transaction::Commit() {
 
 void Transaction::Rollback() {
   if (handle_ == 0) return;
-  StatusVector status{};
+  fb::StatusVector status{};
   api_.rollback_transaction(status, &handle_);
   handle_ = 0;
   api_.Check(status);
-}
-
-// Descriptor
-
-void Descriptor::Resize(int count) {
-  const size_t bytes = sizeof(XSQLDA) + static_cast<size_t>(std::max(count, 1) - 1) * sizeof(XSQLVAR);
-  storage_ = std::make_unique<std::byte[]>(bytes);
-  XSQLDA* da = new (storage_.get()) XSQLDA{};
-  da->version = SQLDA_VERSION1;
-  da->sqln = static_cast<int16_t>(std::max(count, 1));
-  da->sqld = 0;
-}
-
-void Descriptor::AllocateBuffers() {
-  // One block: each value at an 8-byte aligned offset, then the indicators.
-  const int n = count();
-  std::vector<size_t> offsets(static_cast<size_t>(n));
-  size_t size = 0;
-  for (int i = 0; i < n; ++i) {
-    const XSQLVAR& v = var(i);
-    size_t length = static_cast<size_t>(static_cast<unsigned short>(v.sqllen));
-    if ((v.sqltype & ~1) == SQL_VARYING) length += 2;
-    offsets[static_cast<size_t>(i)] = size;
-    size += (length + 7) & ~size_t{7};
-  }
-  const size_t indicators = size;
-  size += sizeof(int16_t) * static_cast<size_t>(n);
-  buffers_.assign(size + 8, std::byte{0});
-  for (int i = 0; i < n; ++i) {
-    XSQLVAR& v = var(i);
-    v.sqldata = reinterpret_cast<char*>(buffers_.data() + offsets[static_cast<size_t>(i)]);
-    v.sqlind = reinterpret_cast<int16_t*>(buffers_.data() + indicators) + i;
-  }
 }
 
 // Statement
 
 Statement::Statement(Attachment& attachment, Transaction& transaction, std::string_view sql)
     : api_(attachment.api()), transaction_(transaction) {
-  StatusVector status{};
+  fb::StatusVector status{};
   api_.dsql_allocate_statement(status, attachment.handle(), &handle_);
   api_.Check(status);
   try {
     Prepare(sql);
   } catch (...) {
-    api_.dsql_free_statement(status, &handle_, DSQL_drop);
+    api_.dsql_free_statement(status, &handle_, fb::DSQL_drop);
     throw;
   }
 }
 
 void Statement::Prepare(std::string_view sql) {
-  StatusVector status{};
+  fb::StatusVector status{};
   if (sql.size() > std::numeric_limits<unsigned short>::max()) throw EDatabaseError("SQL text too long");
   api_.dsql_prepare(status, transaction_.handle(), &handle_, static_cast<unsigned short>(sql.size()),
-                    sql.data(), SQL_DIALECT_V6, columns_.get());
+                    sql.data(), fb::SQL_DIALECT_V6, columns_.get());
   api_.Check(status);
   if (columns_.get()->sqld > columns_.get()->sqln) {
     columns_.Resize(columns_.get()->sqld);
-    api_.dsql_describe(status, &handle_, SQL_DIALECT_V6, columns_.get());
+    api_.dsql_describe(status, &handle_, fb::SQL_DIALECT_V6, columns_.get());
     api_.Check(status);
   }
   columns_.AllocateBuffers();
-  api_.dsql_describe_bind(status, &handle_, SQL_DIALECT_V6, parameters_.get());
+  api_.dsql_describe_bind(status, &handle_, fb::SQL_DIALECT_V6, parameters_.get());
   api_.Check(status);
   if (parameters_.get()->sqld > parameters_.get()->sqln) {
     parameters_.Resize(parameters_.get()->sqld);
-    api_.dsql_describe_bind(status, &handle_, SQL_DIALECT_V6, parameters_.get());
+    api_.dsql_describe_bind(status, &handle_, fb::SQL_DIALECT_V6, parameters_.get());
     api_.Check(status);
   }
   parameters_.AllocateBuffers();
 
-  const char item = isc_info_sql_stmt_type;
+  const char item = fb::isc_info_sql_stmt_type;
   char answer[16] = {};
   api_.dsql_sql_info(status, &handle_, 1, &item, sizeof answer, answer);
   api_.Check(status);
   const std::int64_t type = ParseStatementType(answer, api_.vax_integer);
-  returns_cursor_ = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+  returns_cursor_ = type == fb::isc_info_sql_stmt_select || type == fb::isc_info_sql_stmt_select_for_upd;
 }
 
 Statement::~Statement() {
-  StatusVector status{};
-  api_.dsql_free_statement(status, &handle_, DSQL_drop);
+  fb::StatusVector status{};
+  api_.dsql_free_statement(status, &handle_, fb::DSQL_drop);
 }
 
 void Statement::Execute() {
-  StatusVector status{};
-  api_.dsql_execute(status, transaction_.handle(), &handle_, SQL_DIALECT_V6,
+  fb::StatusVector status{};
+  api_.dsql_execute(status, transaction_.handle(), &handle_, fb::SQL_DIALECT_V6,
                     parameters_.count() > 0 ? parameters_.get() : nullptr);
   api_.Check(status);
   cursor_open_ = returns_cursor_;
 }
 
 bool Statement::Fetch() {
-  StatusVector status{};
-  const ISC_STATUS result = api_.dsql_fetch(status, &handle_, SQL_DIALECT_V6, columns_.get());
-  if (result == 100) return false;
+  fb::StatusVector status{};
+  const fb::ISC_STATUS result = api_.dsql_fetch(status, &handle_, fb::SQL_DIALECT_V6, columns_.get());
+  if (result == fb::kEndOfCursor) return false;
   api_.Check(status);
   return true;
 }
@@ -249,15 +198,15 @@ bool Statement::Fetch() {
 void Statement::CloseCursor() {
   if (!cursor_open_) return;
   cursor_open_ = false;
-  StatusVector status{};
-  api_.dsql_free_statement(status, &handle_, DSQL_close);
+  fb::StatusVector status{};
+  api_.dsql_free_statement(status, &handle_, fb::DSQL_close);
   api_.Check(status);
 }
 
 long long Statement::RowsAffected() {
-  const char item = isc_info_sql_records;
+  const char item = fb::isc_info_sql_records;
   char answer[64] = {};
-  StatusVector status{};
+  fb::StatusVector status{};
   api_.dsql_sql_info(status, &handle_, 1, &item, sizeof answer, answer);
   api_.Check(status);
   return ParseRowCount(answer, api_.vax_integer);
@@ -269,7 +218,7 @@ std::vector<std::string> Statement::RelationAliases() {
   while (first != 0) {
     const std::vector<char> request = RelationAliasRequest(first);
     std::vector<char> answer(32000);
-    StatusVector status{};
+    fb::StatusVector status{};
     api_.dsql_sql_info(status, &handle_, static_cast<short>(request.size()), request.data(),
                        static_cast<short>(answer.size()), answer.data());
     api_.Check(status);
@@ -288,12 +237,12 @@ class Blob {
   Blob& operator=(const Blob&) = delete;
   ~Blob() {
     if (handle_ == 0) return;
-    StatusVector status{};
+    fb::StatusVector status{};
     api_.cancel_blob(status, &handle_);
   }
-  Handle* handle() { return &handle_; }
+  fb::Handle* handle() { return &handle_; }
   void Close() {
-    StatusVector status{};
+    fb::StatusVector status{};
     api_.close_blob(status, &handle_);
     api_.Check(status);
     handle_ = 0;
@@ -301,17 +250,17 @@ class Blob {
 
  private:
   const SqlApi& api_;
-  Handle handle_ = 0;
+  fb::Handle handle_ = 0;
 };
 }  // namespace
 
-void ReadBlob(Attachment& attachment, Transaction& transaction, const ISC_QUAD& id, long long max_bytes,
+void ReadBlob(Attachment& attachment, Transaction& transaction, const fb::ISC_QUAD& id, long long max_bytes,
               std::string& out) {
   const SqlApi& api = attachment.api();
   out.clear();
   Blob blob(api);
-  ISC_QUAD blob_id = id;
-  StatusVector status{};
+  fb::ISC_QUAD blob_id = id;
+  fb::StatusVector status{};
   api.open_blob2(status, attachment.handle(), transaction.handle(), blob.handle(), &blob_id, 0, nullptr);
   api.Check(status);
   constexpr unsigned short kSegment = 32768;
@@ -320,21 +269,21 @@ void ReadBlob(Attachment& attachment, Transaction& transaction, const ISC_QUAD& 
     const size_t used = out.size();
     out.resize(used + kSegment);
     unsigned short got = 0;
-    const ISC_STATUS result = api.get_segment(status, blob.handle(), &got, kSegment, out.data() + used);
+    const fb::ISC_STATUS result = api.get_segment(status, blob.handle(), &got, kSegment, out.data() + used);
     out.resize(used + got);
-    if (result == isc_segstr_eof) break;
-    if (result != 0 && result != isc_segment) api.Check(status);
+    if (result == fb::isc_segstr_eof) break;
+    if (result != 0 && result != fb::isc_segment) api.Check(status);
   }
   if (max_bytes >= 0 && static_cast<long long>(out.size()) > max_bytes)
     out.resize(static_cast<size_t>(max_bytes));
   blob.Close();
 }
 
-ISC_QUAD WriteBlob(Attachment& attachment, Transaction& transaction, std::string_view data) {
+fb::ISC_QUAD WriteBlob(Attachment& attachment, Transaction& transaction, std::string_view data) {
   const SqlApi& api = attachment.api();
   Blob blob(api);
-  ISC_QUAD id{};
-  StatusVector status{};
+  fb::ISC_QUAD id{};
+  fb::StatusVector status{};
   api.create_blob2(status, attachment.handle(), transaction.handle(), blob.handle(), &id, 0, nullptr);
   api.Check(status);
   constexpr size_t kSegment = 32768;

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "platform/firebird/FirebirdApi.h"
+#include "platform/firebird/SqlEntryPoints.h"
 
 // Constants. ibase.h declares most of them as macros of the same names, so our values are taken
 // before it is included and compared after.
@@ -36,16 +37,12 @@
   X(blr_short) X(blr_long) X(blr_quad) X(blr_float) X(blr_d_float) X(blr_sql_date) X(blr_sql_time)    \
   X(blr_text) X(blr_int64) X(blr_bool) X(blr_double) X(blr_timestamp) X(blr_varying) X(blr_cstring)
 
-// Every entry point the program binds; ours is the type named <entry point>_t.
+// Every entry point the program binds; ours is the type named <entry point>_t. The SQL calls are
+// the list the loader binds (SqlEntryPoints.h); the others are bound by name where they are used.
 #define VORA_FB_ENTRY_POINTS(X)                                                                       \
-  X(fb_interpret) X(isc_interprete) X(isc_sqlcode) X(isc_vax_integer)                                 \
+  X(fb_interpret) X(isc_interprete) X(isc_sqlcode)                                                    \
   X(isc_service_attach) X(isc_service_detach) X(isc_service_query)                                    \
-  X(isc_attach_database) X(isc_create_database) X(isc_detach_database) X(isc_drop_database)           \
-  X(isc_start_multiple) X(isc_commit_transaction) X(isc_rollback_transaction)                         \
-  X(isc_dsql_allocate_statement) X(isc_dsql_prepare) X(isc_dsql_describe) X(isc_dsql_describe_bind)   \
-  X(isc_dsql_execute) X(isc_dsql_execute_immediate) X(isc_dsql_fetch) X(isc_dsql_free_statement)      \
-  X(isc_dsql_sql_info) X(isc_open_blob2) X(isc_create_blob2) X(isc_get_segment) X(isc_put_segment)    \
-  X(isc_close_blob) X(isc_cancel_blob) X(isc_array_lookup_bounds) X(isc_array_get_slice)
+  X(isc_array_lookup_bounds) X(isc_array_get_slice)
 
 #define VORA_XSQLVAR_FIELDS(X)                                                                        \
   X(XSQLVAR, sqltype) X(XSQLVAR, sqlscale) X(XSQLVAR, sqlsubtype) X(XSQLVAR, sqllen)                  \
@@ -135,6 +132,8 @@ constexpr bool kPassesStructures = !std::is_same_v<typename HeaderType<Ours>::ty
                     std::is_convertible_v<decltype(&::name), vora::fb::name##_t*>,      \
                 #name " needs a cast");
 VORA_FB_ENTRY_POINTS(VORA_CHECK_ENTRY_POINT)
+#define VORA_CHECK_SQL_ENTRY_POINT(name) VORA_CHECK_ENTRY_POINT(isc_##name)
+VORA_FB_SQL_ENTRY_POINTS(VORA_CHECK_SQL_ENTRY_POINT)
 #pragma GCC diagnostic pop
 
 // Structures passed to the library: size, alignment, and each field's offset and size.

@@ -2,7 +2,6 @@
 // texts in multi-byte character sets. The descriptions are doubles of the server's, made here.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "platform/dataset/ColumnDescription.h"
@@ -10,16 +9,14 @@
 namespace vora {
 namespace {
 
-fb::XSQLVAR Described(int16_t type, int16_t length, int16_t subtype) {
-  fb::XSQLVAR var{};
-  var.sqltype = static_cast<int16_t>(type | 1);
-  var.sqllen = length;
-  var.sqlsubtype = subtype;
-  std::strcpy(var.sqlname, "AMOUNT");
-  var.sqlname_length = 6;
-  std::strcpy(var.relname, "LEDGER");
-  var.relname_length = 6;
-  return var;
+dsql::SqlDescription Described(int16_t type, int16_t length, int16_t subtype) {
+  return {.type = type,
+          .nullable = true,
+          .subtype = subtype,
+          .length = static_cast<unsigned short>(length),
+          .name = "AMOUNT",
+          .relation = "LEDGER",
+          .alias = {}};
 }
 
 TEST(ColumnDescriptionDouble, TypeOfANewerServerGivesAReadOnlyUnknownFieldWithANote) {

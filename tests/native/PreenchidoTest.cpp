@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/text/BlankText.h"
+
 namespace vora {
 namespace {
 
