@@ -38,11 +38,17 @@ constexpr char kNaNText[] = "NaN";
 constexpr char kInfinityText[] = "Infinity";
 constexpr char kMinusInfinityText[] = "-Infinity";
 
-// The shortest decimal text of a finite double in plain positional notation:
-// the fewest significant digits that read back as the same double. Built on the
-// C library's correctly rounded printf and strtod rather than std::to_chars,
-// whose floating-point tables would double the executable's size.
-std::string ShortestDecimalText(double value) {
+// The fewest significant digits of a finite double that read back as the same
+// double, and the decimal exponent of the first. Built on the C library's
+// correctly rounded printf and strtod rather than std::to_chars, whose
+// floating-point tables would double the executable's size.
+struct ShortestDigits {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+
+ShortestDigits ShortestDigitsOf(double value) {
   char text[40];
   for (int digits = 1; digits <= 17; ++digits) {
     std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
@@ -51,12 +57,23 @@ std::string ShortestDecimalText(double value) {
   // text is [-]d[.ddd]e<sign><exponent>; the separator is whatever the C locale
   // prints.
   const char* p = text;
-  std::string result;
-  if (*p == '-') result += *p++;
-  std::string significant(1, *p++);
+  ShortestDigits result;
+  if (*p == '-') {
+    result.negative = true;
+    ++p;
+  }
+  result.digits.assign(1, *p++);
   if (*p != 'e') ++p;
-  while (std::isdigit(static_cast<unsigned char>(*p))) significant += *p++;
-  const int exponent = std::atoi(p + 1);  // after the 'e'
+  while (std::isdigit(static_cast<unsigned char>(*p))) result.digits += *p++;
+  result.exponent = std::atoi(p + 1);  // after the 'e'
+  return result;
+}
+
+// In plain positional notation, as a typed number is read.
+std::string PositionalText(const ShortestDigits& number) {
+  std::string result = number.negative ? "-" : "";
+  const std::string& significant = number.digits;
+  const int exponent = number.exponent;
   if (exponent >= 0) {
     if (significant.size() <= static_cast<size_t>(exponent) + 1) {
       result += significant + std::string(static_cast<size_t>(exponent) + 1 - significant.size(), '0');
@@ -69,6 +86,20 @@ std::string ShortestDecimalText(double value) {
   }
   return result;
 }
+
+// Very large and very small magnitudes as printf's %g writes them ("6.25e+20",
+// "1e-07"), so that no value prints as hundreds of digits.
+std::string ScientificText(const ShortestDigits& number) {
+  std::string result = number.negative ? "-" : "";
+  result += number.digits.substr(0, 1);
+  if (number.digits.size() > 1) result += "." + number.digits.substr(1);
+  char exponent[8];
+  std::snprintf(exponent, sizeof exponent, "e%+03d", number.exponent);
+  return result + exponent;
+}
+
+constexpr int kLowestPositionalExponent = -4;
+constexpr int kHighestPositionalExponent = 14;
 
 }  // namespace
 
@@ -159,13 +190,16 @@ TScaled ParseScaled(const std::string& text, int scale) {
 // text "1.005" does, where scaling the binary value would give 1.00.
 TScaled ScaledFromDouble(double value, int scale) {
   if (!std::isfinite(value)) throw EDatabaseError("Numeric value out of range");
-  return ParseScaled(ShortestDecimalText(value), scale);
+  return ParseScaled(PositionalText(ShortestDigitsOf(value)), scale);
 }
 
 std::string DoubleText(double value) {
   if (std::isnan(value)) return kNaNText;
   if (std::isinf(value)) return value < 0 ? kMinusInfinityText : kInfinityText;
-  return ShortestDecimalText(value);
+  const ShortestDigits number = ShortestDigitsOf(value);
+  const bool positional =
+      number.exponent >= kLowestPositionalExponent && number.exponent <= kHighestPositionalExponent;
+  return positional ? PositionalText(number) : ScientificText(number);
 }
 
 double ParseDouble(const std::string& text) {

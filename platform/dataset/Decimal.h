@@ -20,8 +20,10 @@ std::string ScaledText(TScaled value);
 // EDatabaseError for other text or a value out of range.
 TScaled ParseScaled(const std::string& text, int scale);
 
-// The text of a double: its shortest decimal digits in positional notation
-// ("0.1", "-0", "625000000000000000000"), or "NaN", "Infinity", "-Infinity".
+// The text of a double: its shortest decimal digits that read back as it, in
+// positional notation ("0.1", "-0", "0.0001") or, below 1e-4 and from 1e15 on,
+// as printf's %g writes them ("6.25e+20", "1e-07"); or "NaN", "Infinity",
+// "-Infinity".
 std::string DoubleText(double value);
 // A double from its text, DoubleText's included; EDatabaseError for other text.
 double ParseDouble(const std::string& text);
