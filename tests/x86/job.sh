@@ -35,11 +35,16 @@ mkdir -p "$results"
 scenarios=(
   # The show check: no instance (the installer from the gate's folder), an instance (the window).
   'Registry/HandOverWithoutInstance.*'
+  'GateScenario.FolderNamedLikeTheInstallerIsNotOpened'
   'Registry/WindowWithInstance.*'
   'GateScenario.WindowShowsTheControlsOfItsTableAt96Dpi'
   # What Windows reads from the executable and shows for it: version details, icon.
   'ExecutableResources.*'
   'GateScenario.CaptionShowsTheProgramIcon'
+  # The taskbar button reads the title, owned by the application's own window (the 32-bit build
+  # walks the windows through a callback of its calling convention); a hidden start still shows it.
+  'Taskbar.TheOnlyButtonReadsTheTitleWhileTheWindowKeepsItsCaption'
+  'Start/LauncherShowCommand.*'
   'Closing/WaysOfEnding.*/CancelarButton'
   'GateScenario.NumberValueShowsErrorReportThenWindowWaits'
   # Every outcome of the Next check, through the client-library double.
