@@ -23,7 +23,11 @@ std::vector<FieldDef> TClientDataSet::InternalOpen() {
   defs_ = std::move(packet.defs);
   layout_ = std::move(packet.layout);
   store_ = std::move(packet.store);
-  rows_ = std::move(packet.rows);
+  // Ids in fetch order from 1.
+  rows_.clear();
+  rows_.reserve(packet.records.size());
+  for (const BorrowedRecord record : packet.records)
+    rows_.push_back({static_cast<uint32_t>(rows_.size()) + 1, record});
   next_id_ = static_cast<uint32_t>(rows_.size()) + 1;
   cursor_ = 0;
   bof_ = true;

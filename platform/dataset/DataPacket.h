@@ -8,7 +8,7 @@
 
 namespace vora {
 
-// A row and the id a client dataset knows it by; a packet numbers its rows in fetch order from 1.
+// A row and the id a client dataset knows it by.
 struct DataRow {
   uint32_t id;
   BorrowedRecord record;
@@ -18,7 +18,9 @@ struct DataPacket {
   std::vector<FieldDef> defs;
   RecordLayout layout;
   RecordStore store;
-  std::vector<DataRow> rows;
+  // In fetch order. Only the records: the ids are given when the whole count is known, so the
+  // rows' vector is sized once instead of growing twice as wide as the records while they arrive.
+  std::vector<BorrowedRecord> records;
 };
 
 enum class ChangeKind { kInsert, kModify, kDelete };

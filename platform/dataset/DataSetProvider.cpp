@@ -34,8 +34,7 @@ DataPacket TDataSetProvider::GetRecords(const std::string& command_text) {
     RecordBuilder builder(packet.layout);
     while (!DataSet->Eof()) {
       DataSet->ReadRow(builder);
-      packet.rows.push_back(
-          {static_cast<uint32_t>(packet.rows.size()) + 1, packet.store.Add(builder.data())});
+      packet.records.push_back(packet.store.Add(builder.data()));
       DataSet->Next();
     }
   } catch (...) {

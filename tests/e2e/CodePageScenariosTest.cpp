@@ -42,7 +42,7 @@ std::string InkOf(HWND control) {
   const BitmapHandle picture(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!picture) return {};
   {
-    const WindowDcHandle screen(GetDC(nullptr));
+    const WindowDcHandle screen(nullptr);
     const MemoryDcHandle memory(CreateCompatibleDC(screen.get()));
     const Selection selected(memory.get(), picture.get());
     BitBlt(memory.get(), 0, 0, width, height, screen.get(), origin.x, origin.y, SRCCOPY);
