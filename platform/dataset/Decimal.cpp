@@ -1,6 +1,7 @@
 #include "platform/dataset/Decimal.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -206,13 +207,15 @@ double ParseDouble(const std::string& text) {
   if (text == kNaNText) return std::numeric_limits<double>::quiet_NaN();
   if (text == kInfinityText) return std::numeric_limits<double>::infinity();
   if (text == kMinusInfinityText) return -std::numeric_limits<double>::infinity();
-  try {
-    size_t used = 0;
-    const double value = std::stod(text, &used);
-    if (used == text.size()) return value;
-  } catch (const std::exception&) {
-  }
-  throw EDatabaseError("'" + text + "' is not a valid floating point value");
+  // strtod rather than stod: a value below the normal range (5e-324, the smallest double) is read
+  // as the nearest double, not refused; one beyond the largest is refused.
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text.c_str(), &end);
+  const bool overflow = errno == ERANGE && std::isinf(value);
+  const bool whole = end != text.c_str() && end == text.c_str() + text.size();
+  if (!whole || overflow) throw EDatabaseError("'" + text + "' is not a valid floating point value");
+  return value;
 }
 
 }  // namespace vora
