@@ -154,8 +154,9 @@ TEST(ExecutableResources, FirstIconGroupHoldsTheProgramIconAtEverySmallSize) {
     SCOPED_TRACE(size);
     sizes.insert(size);
     EXPECT_EQ(entry.height, entry.width);
-    // True colour with an alpha channel: smooth edges on any background.
-    EXPECT_EQ(entry.bit_count, 32);
+    // The caption's and the taskbar's sizes in true colour with an alpha channel (smooth edges on
+    // any background); the larger ones in 256 colours with a mask, a quarter of the bytes.
+    EXPECT_EQ(entry.bit_count, size <= 24 ? 32 : 8);
     // Each image is there and Windows makes an icon of that size from it.
     const auto [image, image_bytes] = Resource(module.get(), MAKEINTRESOURCEW(entry.id), RT_ICON);
     ASSERT_NE(image, nullptr);
