@@ -22,7 +22,7 @@ class TField {
   TField& operator=(const TField&) = delete;
 
   const std::string& FieldName() const { return def_.name; }
-  TFieldType DataType() const { return def_.type; }
+  TFieldType DataType() const { return def_.type(); }
   int Size() const { return def_.size; }
   int Scale() const { return def_.scale; }
   int Index() const { return index_; }

@@ -1,7 +1,9 @@
 #include "platform/dataset/RecordStore.h"
 
+#include <array>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "platform/dataset/Calendar.h"
 #include "platform/firebird/DatabaseError.h"
@@ -25,6 +27,24 @@ int64_t IntegerSlot(const RecordLayout& layout, BorrowedRecord record, int field
     default:
       return Slot<int64_t>(record, layout.offset(field));
   }
+}
+
+// The integer an exact number's slot holds: the value itself, or for a scaled field its digits at
+// the field's scale; refused outside the slot's range, which is the column's.
+template <typename T>
+T ExactNumber(const FieldDef& def, const Variant& value) {
+  const int64_t number =
+      def.type() == TFieldType::ftBCD ? value.AsScaled(def.scale).unscaled : value.AsInteger();
+  if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max())
+    throw EDatabaseError(value.AsString() + " is not a valid value for field '" + def.name + "'");
+  return static_cast<T>(number);
+}
+
+// Fills a fixed slot from a value of the slot's own width and representation.
+template <typename T>
+void SetSlot(RecordBuilder& builder, int field, const T& value) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  builder.SetFixed(field, &value);
 }
 }  // namespace
 
@@ -52,10 +72,10 @@ RecordLayout::RecordLayout(const std::vector<FieldDef>& defs) {
   const size_t n = defs.size();
   fixed_size_ = (n + 7) / 8;
   for (size_t i = 0; i < n; ++i) {
-    storages_.push_back(defs[i].storage);
+    storages_.push_back(defs[i].storage());
     offsets_.push_back(fixed_size_);
-    fixed_size_ += SlotWidth(defs[i].storage);
-    if (defs[i].storage == SlotType::kBytes) byte_fields_.push_back(static_cast<int>(i));
+    fixed_size_ += SlotWidth(defs[i].storage());
+    if (defs[i].storage() == SlotType::kBytes) byte_fields_.push_back(static_cast<int>(i));
   }
 }
 
@@ -129,11 +149,11 @@ void RecordStore::Clear() {
 Variant ReadValue(const RecordLayout& layout, const FieldDef& def, BorrowedRecord record, int field) {
   if (layout.IsNull(record, field)) return {};
   const size_t at = layout.offset(field);
-  switch (def.storage) {
+  switch (def.storage()) {
     case SlotType::kInt16:
     case SlotType::kInt32:
     case SlotType::kInt64:
-      if (def.type == TFieldType::ftBCD) return TScaled{IntegerSlot(layout, record, field), def.scale};
+      if (def.type() == TFieldType::ftBCD) return TScaled{IntegerSlot(layout, record, field), def.scale};
       return IntegerSlot(layout, record, field);
     case SlotType::kFloat32:
       return static_cast<double>(Slot<float>(record, at));
@@ -156,68 +176,34 @@ Variant ReadValue(const RecordLayout& layout, const FieldDef& def, BorrowedRecor
 void WriteValue(RecordBuilder& builder, const FieldDef& def, int field, const Variant& value) {
   if (value.IsNull()) {
     builder.SetNull(field);
-    if (def.storage == SlotType::kBytes) builder.SetBytes(field, {});
+    if (def.storage() == SlotType::kBytes) builder.SetBytes(field, {});
     return;
   }
-  auto in_range = [&](int64_t v, int64_t low, int64_t high) {
-    if (v < low || v > high)
-      throw EDatabaseError(value.AsString() + " is not a valid value for field '" + def.name + "'");
-    return v;
-  };
-  const int64_t integer =
-      (def.storage == SlotType::kInt16 || def.storage == SlotType::kInt32 || def.storage == SlotType::kInt64)
-          ? (def.type == TFieldType::ftBCD ? value.AsScaled(def.scale).unscaled : value.AsInteger())
-          : 0;
-  switch (def.storage) {
-    case SlotType::kInt16: {
-      const auto v = static_cast<int16_t>(
-          in_range(integer, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
-      builder.SetFixed(field, &v);
-      break;
-    }
-    case SlotType::kInt32: {
-      const auto v = static_cast<int32_t>(
-          in_range(integer, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-      builder.SetFixed(field, &v);
-      break;
-    }
+  switch (def.storage()) {
+    case SlotType::kInt16:
+      return SetSlot(builder, field, ExactNumber<int16_t>(def, value));
+    case SlotType::kInt32:
+      return SetSlot(builder, field, ExactNumber<int32_t>(def, value));
     case SlotType::kInt64:
-      builder.SetFixed(field, &integer);
-      break;
-    case SlotType::kFloat32: {
-      const auto v = static_cast<float>(value.AsFloat());
-      builder.SetFixed(field, &v);
-      break;
-    }
-    case SlotType::kFloat64: {
-      const double v = value.AsFloat();
-      builder.SetFixed(field, &v);
-      break;
-    }
-    case SlotType::kDate: {
-      const int32_t v = EncodeDate(value.AsDate());
-      builder.SetFixed(field, &v);
-      break;
-    }
-    case SlotType::kTime: {
-      const uint32_t v = EncodeTime(value.AsTime());
-      builder.SetFixed(field, &v);
-      break;
-    }
+      return SetSlot(builder, field, ExactNumber<int64_t>(def, value));
+    case SlotType::kFloat32:
+      return SetSlot(builder, field, static_cast<float>(value.AsFloat()));
+    case SlotType::kFloat64:
+      return SetSlot(builder, field, value.AsFloat());
+    case SlotType::kDate:
+      return SetSlot(builder, field, EncodeDate(value.AsDate()));
+    case SlotType::kTime:
+      return SetSlot(builder, field, EncodeTime(value.AsTime()));
     case SlotType::kTimeStamp: {
-      const TTimeStamp ts = value.AsTimeStamp();
-      const int32_t parts[2] = {EncodeDate(ts.date), static_cast<int32_t>(EncodeTime(ts.time))};
-      builder.SetFixed(field, parts);
-      break;
+      const TTimeStamp stamp = value.AsTimeStamp();
+      const std::array<int32_t, 2> parts{EncodeDate(stamp.date),
+                                         static_cast<int32_t>(EncodeTime(stamp.time))};
+      return SetSlot(builder, field, parts);
     }
-    case SlotType::kBool: {
-      const uint8_t v = value.AsBoolean() ? 1 : 0;
-      builder.SetFixed(field, &v);
-      break;
-    }
+    case SlotType::kBool:
+      return SetSlot(builder, field, static_cast<uint8_t>(value.AsBoolean() ? 1 : 0));
     case SlotType::kBytes:
-      builder.SetBytes(field, value.AsString());
-      break;
+      return builder.SetBytes(field, value.AsString());
   }
 }
 

@@ -9,62 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dataset/FieldDef.h"
 #include "platform/dataset/Variant.h"
 
 namespace vora {
-
-enum class TFieldType {
-  ftSmallint,
-  ftInteger,
-  ftLargeint,
-  ftBCD,  // NUMERIC / DECIMAL with a scale
-  ftSingle,
-  ftFloat,
-  ftFixedChar,
-  ftString,
-  ftDate,
-  ftTime,
-  ftTimeStamp,
-  ftMemo,     // text BLOB
-  ftBlob,     // BLOB of any other sub-type
-  ftBoolean,  // BOOLEAN (Firebird 3)
-  ftArray,    // array column: its elements as text, read-only
-  ftUnknown,  // a type that cannot be shown: always NULL, read-only
-};
-
-// How a value is kept in a record.
-enum class SlotType : uint8_t {
-  kInt16,
-  kInt32,
-  kInt64,
-  kFloat32,
-  kFloat64,
-  kDate,
-  kTime,
-  kTimeStamp,
-  kBool,
-  kBytes
-};
-
-struct FieldDef {
-  std::string name;
-  TFieldType type = TFieldType::ftString;
-  SlotType storage = SlotType::kBytes;
-  int size = 0;   // characters of CHAR and VARCHAR
-  int scale = 0;  // ≤ 0, for ftBCD
-  bool required = false;
-  std::string origin_table;  // table and column the value comes from, when it
-                             // comes from one
-  std::string origin_column;
-  std::string origin_alias;  // that table's alias in the query (its own name
-                             // where it has none)
-  // Why a change of it cannot be written to that column although the server
-  // names it: the value is an expression or a sub-select, or the row comes from
-  // a UNION. Empty when it can.
-  std::string unwritable;
-  bool read_only = false;  // arrays and types that cannot be shown are never written
-  std::string note;        // for a type that cannot be shown: what it is
-};
 
 // A record as the store keeps it: borrowed bytes, valid while their RecordStore
 // lives.

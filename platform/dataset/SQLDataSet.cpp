@@ -47,7 +47,7 @@ std::vector<FieldDef> TSQLDataSet::InternalOpen() {
   for (int i = 0; i < columns.count(); ++i) {
     FieldDef def = DescribeColumn(columns.Describe(i));
     if (!def.origin_table.empty()) def.origin_alias = aliases[static_cast<size_t>(i)];
-    if (def.type == TFieldType::ftArray) {
+    if (def.type() == TFieldType::ftArray) {
       try {
         arrays[static_cast<size_t>(i)] = std::make_unique<dsql::ArrayColumn>(
             connection_->ArrayApi(), attachment, *transaction, def.origin_table, def.origin_column);
@@ -101,8 +101,8 @@ long long TSQLDataSet::BlobLimit() const {
 std::string_view TSQLDataSet::Bytes(int field) const {
   const dsql::Descriptor& columns = statement_->columns();
   const FieldDef& def = defs_[static_cast<size_t>(field)];
-  if (def.type == TFieldType::ftString) return columns.Text(field);
-  if (def.type == TFieldType::ftFixedChar) {
+  if (def.type() == TFieldType::ftString) return columns.Text(field);
+  if (def.type() == TFieldType::ftFixedChar) {
     // Padded to its size in bytes; the field holds its size in characters.
     const std::string_view padded = columns.Text(field);
     const auto characters = static_cast<size_t>(def.size);
@@ -127,8 +127,8 @@ Variant TSQLDataSet::GetFieldValue(int field) const {
   if (eof_) return {};
   const dsql::Descriptor& columns = statement_->columns();
   const FieldDef& def = defs_[static_cast<size_t>(field)];
-  if (columns.IsNull(field) || def.type == TFieldType::ftUnknown) return {};
-  if (def.storage == SlotType::kBytes) return std::string(Bytes(field));
+  if (columns.IsNull(field) || def.type() == TFieldType::ftUnknown) return {};
+  if (def.storage() == SlotType::kBytes) return std::string(Bytes(field));
   // The column buffer holds the value in the record slot's own representation.
   RecordLayout layout(std::vector<FieldDef>{def});
   RecordBuilder builder(layout);
@@ -143,8 +143,8 @@ void TSQLDataSet::ReadRow(RecordBuilder& builder) {
   builder.Begin();
   for (int i = 0; i < n; ++i) {
     const FieldDef& def = defs_[static_cast<size_t>(i)];
-    const bool bytes = def.storage == SlotType::kBytes;
-    if (columns.IsNull(i) || def.type == TFieldType::ftUnknown) {
+    const bool bytes = def.storage() == SlotType::kBytes;
+    if (columns.IsNull(i) || def.type() == TFieldType::ftUnknown) {
       builder.SetNull(i);
       if (bytes) builder.SetBytes(i, {});
     } else if (bytes) {

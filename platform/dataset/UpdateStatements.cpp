@@ -49,8 +49,8 @@ std::string ColumnName(const Delta& delta, int field) {
 }
 
 bool Searchable(const FieldDef& def) {
-  return def.type != TFieldType::ftMemo && def.type != TFieldType::ftBlob &&
-         def.type != TFieldType::ftArray && def.type != TFieldType::ftUnknown;
+  return def.type() != TFieldType::ftMemo && def.type() != TFieldType::ftBlob &&
+         def.type() != TFieldType::ftArray && def.type() != TFieldType::ftUnknown;
 }
 
 void Refuse(const UpdateTarget& target, int field) {

@@ -21,7 +21,7 @@ dsql::SqlDescription Described(int16_t type, int16_t length, int16_t subtype) {
 
 TEST(ColumnDescriptionDouble, TypeOfANewerServerGivesAReadOnlyUnknownFieldWithANote) {
   const FieldDef def = DescribeColumn(Described(32752, 16, 0));  // INT128 of Firebird 4
-  EXPECT_EQ(def.type, TFieldType::ftUnknown);
+  EXPECT_EQ(def.type(), TFieldType::ftUnknown);
   EXPECT_TRUE(def.read_only);
   EXPECT_EQ(def.note, "Column AMOUNT is of data type 32752, which cannot be shown: it reads as NULL");
   EXPECT_EQ(def.origin_table, "LEDGER");

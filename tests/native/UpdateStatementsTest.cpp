@@ -14,12 +14,11 @@
 namespace vora {
 namespace {
 
-FieldDef Column(const std::string& name, TFieldType type, SlotType storage, const std::string& table,
-                const std::string& alias, const std::string& column) {
+FieldDef Column(const std::string& name, ColumnKind kind, const std::string& table, const std::string& alias,
+                const std::string& column) {
   FieldDef def;
   def.name = name;
-  def.type = type;
-  def.storage = storage;
+  def.kind = kind;
   def.origin_table = table;
   def.origin_alias = alias;
   def.origin_column = column;
@@ -44,13 +43,13 @@ class Catalog : public TableCatalog {
 class UpdateStatementsTest : public ::testing::Test {
  protected:
   std::vector<FieldDef> defs_ = {
-      Column("EMP_NO", TFieldType::ftInteger, SlotType::kInt32, "EMP", "E", "EMP_NO"),
-      Column("FIRST_NAME", TFieldType::ftString, SlotType::kBytes, "EMP", "E", "FIRST_NAME"),
-      Column("NOTE", TFieldType::ftMemo, SlotType::kBytes, "EMP", "E", "NOTE"),
-      Column("FULL_NAME", TFieldType::ftString, SlotType::kBytes, "EMP", "E", "FULL_NAME"),
-      Column("BOSS", TFieldType::ftString, SlotType::kBytes, "EMP", "B", "FIRST_NAME"),
-      Column("DEPARTMENT", TFieldType::ftString, SlotType::kBytes, "DEPT", "D", "DEPARTMENT"),
-      Column("DOUBLED", TFieldType::ftBCD, SlotType::kInt64, "", "", ""),
+      Column("EMP_NO", ColumnKind::kInteger, "EMP", "E", "EMP_NO"),
+      Column("FIRST_NAME", ColumnKind::kVarChar, "EMP", "E", "FIRST_NAME"),
+      Column("NOTE", ColumnKind::kTextBlob, "EMP", "E", "NOTE"),
+      Column("FULL_NAME", ColumnKind::kVarChar, "EMP", "E", "FULL_NAME"),
+      Column("BOSS", ColumnKind::kVarChar, "EMP", "B", "FIRST_NAME"),
+      Column("DEPARTMENT", ColumnKind::kVarChar, "DEPT", "D", "DEPARTMENT"),
+      Column("DOUBLED", ColumnKind::kNumeric64, "", "", ""),
   };
   RecordLayout layout_{defs_};
   RecordStore store_;
@@ -154,7 +153,7 @@ TEST_F(UpdateStatementsTest, QueryWithoutATableHasNoTargetAndWithoutAKeyTakesIns
   EXPECT_EQ(InsertStatement(delta, instance, row).sql, "INSERT INTO \"EMP\" (\"FIRST_NAME\") VALUES (?)");
   EXPECT_THROW(DeleteStatement(delta, instance, upWhereKeyOnly, row), EUpdateError);
   // Only the boss's key selected: the boss's instance is the target.
-  FieldDef boss_key = Column("BOSS_NO", TFieldType::ftInteger, SlotType::kInt32, "EMP", "B", "EMP_NO");
+  FieldDef boss_key = Column("BOSS_NO", ColumnKind::kInteger, "EMP", "B", "EMP_NO");
   const UpdateTarget target = ResolveUpdateTarget({defs_[1], boss_key, defs_[4]}, upWhereKeyOnly, catalog_);
   EXPECT_EQ(target.alias, "B");
   EXPECT_EQ(target.columns, (std::vector<int>{1, 2}));

@@ -15,17 +15,16 @@
 namespace vora {
 namespace {
 
-FieldDef Field(TFieldType type, SlotType storage, int scale = 0) {
+FieldDef Field(ColumnKind kind, int scale = 0) {
   FieldDef def;
   def.name = "F";
-  def.type = type;
-  def.storage = storage;
+  def.kind = kind;
   def.scale = scale;
   return def;
 }
 
-const FieldDef kMoney = Field(TFieldType::ftBCD, SlotType::kInt64, -2);
-const FieldDef kWhole = Field(TFieldType::ftBCD, SlotType::kInt64, 0);
+const FieldDef kMoney = Field(ColumnKind::kNumeric64, -2);
+const FieldDef kWhole = Field(ColumnKind::kNumeric64, 0);
 
 struct NumberCase {
   Variant input;
@@ -88,9 +87,9 @@ struct DateTimeCase {
 };
 
 TEST(ValueConversion, DatesAndTimesAreCheckedAndReadFromIsoText) {
-  const FieldDef date = Field(TFieldType::ftDate, SlotType::kDate);
-  const FieldDef time = Field(TFieldType::ftTime, SlotType::kTime);
-  const FieldDef stamp = Field(TFieldType::ftTimeStamp, SlotType::kTimeStamp);
+  const FieldDef date = Field(ColumnKind::kDate);
+  const FieldDef time = Field(ColumnKind::kTime);
+  const FieldDef stamp = Field(ColumnKind::kTimeStamp);
   for (const DateTimeCase& c : std::vector<DateTimeCase>{
            {date, "2024-02-29", TDate{2024, 2, 29}},
            {date, " 1858-11-17 ", TDate{1858, 11, 17}},
