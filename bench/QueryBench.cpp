@@ -23,6 +23,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/UOrv0002.h"
@@ -89,10 +90,16 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Best(const std::function<void()>& work) {
-  double best = 1e30;
-  for (int i = 0; i < kRepeats; ++i) best = std::min(best, Seconds(work));
-  return best;
+// The best time of each of two pieces of work, run in turn round by round, so that a change of the
+// machine's pace during the run weighs on both alike.
+std::pair<double, double> BestOfEach(const std::function<void()>& first,
+                                     const std::function<void()>& second) {
+  double best_first = 1e30, best_second = 1e30;
+  for (int i = 0; i < kRepeats; ++i) {
+    best_first = std::min(best_first, Seconds(first));
+    best_second = std::min(best_second, Seconds(second));
+  }
+  return {best_first, best_second};
 }
 
 constexpr int kEdited = 1000;
@@ -226,16 +233,17 @@ int Main(int argc, char** argv) {
         ") DO BEGIN INSERT INTO BENCH VALUES (:I, 'customer ' || :I || ' of the list', :I * 1.25); "
         "I = I + 1; END END");
 
-    // In-process: the raw fetch loop against AbrirConsulta, each the best of several runs.
+    // In-process: the raw fetch loop against AbrirConsulta, in turn, each the best of several runs.
     RawFetchLoop(connection);  // warm the server's cache
-    const double raw = Best([&] {
-      if (RawFetchLoop(connection) != rows) std::exit(3);
-    });
     TdmlOrv0002 module;
     module.Sds->SetSQLConnection(&connection);
-    const double abrir = Best([&] {
-      if (!module.AbrirConsulta(kQuery) || module.Cds->RecordCount() != rows) std::exit(3);
-    });
+    const auto [raw, abrir] = BestOfEach(
+        [&] {
+          if (RawFetchLoop(connection) != rows) std::exit(3);
+        },
+        [&] {
+          if (!module.AbrirConsulta(kQuery) || module.Cds->RecordCount() != rows) std::exit(3);
+        });
 
     // Memory: the heap peak of one AbrirConsulta after closing the previous rows (counted at
     // operator new, so memory the allocator keeps from earlier runs does not hide it).
