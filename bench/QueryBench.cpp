@@ -77,6 +77,8 @@ namespace {
 
 constexpr char kQuery[] = "SELECT ID, NAME, AMOUNT FROM BENCH";
 constexpr int kRepeats = 5;
+// The in-process fetch takes a fifth of a second: more rounds of it cost little and steady its best.
+constexpr int kFetchRounds = 15;
 
 void Connect(TSQLConnection& connection, const std::string& database) {
   connection.Database = database;
@@ -95,7 +97,7 @@ double Seconds(const std::function<void()>& work) {
 std::pair<double, double> BestOfEach(const std::function<void()>& first,
                                      const std::function<void()>& second) {
   double best_first = 1e30, best_second = 1e30;
-  for (int i = 0; i < kRepeats; ++i) {
+  for (int i = 0; i < kFetchRounds; ++i) {
     best_first = std::min(best_first, Seconds(first));
     best_second = std::min(best_second, Seconds(second));
   }
@@ -274,8 +276,10 @@ int Main(int argc, char** argv) {
     std::remove(script.c_str());
 
     const double n = static_cast<double>(rows);
-    std::printf("AbrirConsulta of %lld rows (INTEGER key, VARCHAR(30), NUMERIC(15,2)), best of %d runs\n",
-                rows, kRepeats);
+    std::printf(
+        "AbrirConsulta of %lld rows (INTEGER key, VARCHAR(30), NUMERIC(15,2)), best of %d runs in turn "
+        "(whole processes: of %d)\n",
+        rows, kFetchRounds, kRepeats);
     std::printf("  %-44s %9.1f ms\n", "raw fetch loop, same process (floor)", raw * 1e3);
     std::printf("  %-44s %9.1f ms   ratio %.2f (target <= 1.15)\n", "AbrirConsulta, same process",
                 abrir * 1e3, abrir / raw);

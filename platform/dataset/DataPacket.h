@@ -2,6 +2,7 @@
 // What a provider and a client dataset hand each other: all rows of a query, and the changes made
 // to them.
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "platform/dataset/RecordStore.h"
@@ -19,8 +20,8 @@ struct DataPacket {
   RecordLayout layout;
   RecordStore store;
   // In fetch order. Only the records: the ids are given when the whole count is known, so the
-  // rows' vector is sized once instead of growing twice as wide as the records while they arrive.
-  std::vector<BorrowedRecord> records;
+  // rows' vector is sized once. Kept in blocks while they arrive, so that none is copied again.
+  std::deque<BorrowedRecord> records;
 };
 
 enum class ChangeKind { kInsert, kModify, kDelete };
