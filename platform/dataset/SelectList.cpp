@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <iterator>
 
 namespace vora {
@@ -151,41 +152,36 @@ ItemKind KindOf(const std::vector<Token>& item) {
   return ItemKind::kOther;
 }
 
-constexpr char kExpression[] = "it is an expression or a sub-select, not a plain column";
-constexpr char kUnion[] = "the query's rows come from a UNION of several SELECTs";
-constexpr char kUnreadable[] = "the select list cannot be read to tell whether it is a plain column";
+using TokenIt = std::vector<Token>::const_iterator;
 
-}  // namespace
-
-std::vector<std::string> UnwritableColumns(std::string_view sql, size_t column_count) {
-  const std::vector<Token> tokens = Tokens(sql);
-  // The outer query's SELECT is the first outside parentheses: a WITH clause's queries are inside.
-  auto at = std::find_if(tokens.begin(), tokens.end(),
-                         [](const Token& t) { return t.depth == 0 && IsWord(t, "SELECT"); });
-  if (at == tokens.end()) return std::vector<std::string>(column_count, kUnreadable);
-  if (std::any_of(at, tokens.end(), [](const Token& t) { return t.depth == 0 && IsWord(t, "UNION"); }))
-    return std::vector<std::string>(column_count, kUnion);
-  ++at;
-  // FIRST and SKIP take a number, a parameter or a parenthesised expression; then DISTINCT or ALL.
+// Past the FIRST and SKIP clauses of a SELECT (a number, a parameter or a parenthesised
+// expression each), then DISTINCT or ALL; at is just after SELECT.
+TokenIt SkipQuantifiers(TokenIt at, TokenIt end) {
+  const int depth = at == end ? 0 : at->depth;
   for (const char* clause : {"FIRST", "SKIP"}) {
-    if (at == tokens.end() || !IsWord(*at, clause) || at + 1 == tokens.end()) continue;
+    if (at == end || !IsWord(*at, clause) || at + 1 == end) continue;
     const Token& count = *(at + 1);
     if (count.kind == TokenKind::kNumber || IsSymbol(count, '?')) {
       at += 2;
-    } else if (IsSymbol(count, ':') && at + 2 != tokens.end()) {
+    } else if (IsSymbol(count, ':') && at + 2 != end) {
       at += 3;
     } else if (IsSymbol(count, '(')) {
       at += 2;
-      while (at != tokens.end() && at->depth > 0) ++at;
-      if (at != tokens.end()) ++at;  // the closing parenthesis
+      while (at != end && at->depth > depth) ++at;
+      if (at != end) ++at;  // the closing parenthesis
     }
   }
-  if (at != tokens.end() && (IsWord(*at, "DISTINCT") || IsWord(*at, "ALL"))) ++at;
+  if (at != end && (IsWord(*at, "DISTINCT") || IsWord(*at, "ALL"))) ++at;
+  return at;
+}
 
+// The items of a select list, from just after SELECT to its FROM (left at, or at the end).
+std::vector<ItemKind> SelectItems(TokenIt& at, TokenIt end) {
+  const int depth = at == end ? 0 : at->depth;
   std::vector<ItemKind> items;
   std::vector<Token> item;
-  for (; at != tokens.end() && !(at->depth == 0 && IsWord(*at, "FROM")); ++at) {
-    if (at->depth == 0 && IsSymbol(*at, ',')) {
+  for (; at != end && !(at->depth == depth && IsWord(*at, "FROM")); ++at) {
+    if (at->depth == depth && IsSymbol(*at, ',')) {
       items.push_back(KindOf(item));
       item.clear();
     } else {
@@ -193,7 +189,126 @@ std::vector<std::string> UnwritableColumns(std::string_view sql, size_t column_c
     }
   }
   items.push_back(KindOf(item));
+  return items;
+}
 
+// The parenthesis that closes the one at open.
+TokenIt Closing(TokenIt open, TokenIt end) {
+  for (TokenIt at = open + 1; at != end; ++at)
+    if (at->depth == open->depth && IsSymbol(*at, ')')) return at;
+  return end;
+}
+
+// A name as the server reports it: a plain word in capitals, a quoted name as it stands inside
+// its quotes.
+std::string NameOf(const Token& token) {
+  if (token.kind != TokenKind::kQuotedName) return token.text;
+  std::string name;
+  for (size_t i = 1; i + 1 < token.text.size(); ++i) {
+    name += token.text[i];
+    if (token.text[i] == '"') ++i;  // a doubled quote stands for one
+  }
+  return name;
+}
+
+bool IsAnyWord(const Token& token, std::initializer_list<const char*> words) {
+  return std::any_of(words.begin(), words.end(), [&](const char* word) { return IsWord(token, word); });
+}
+
+// Whether the query (the tokens inside the parentheses of a derived table or common table
+// expression) reads its rows from one table plainly: one SELECT, every item a plain column, and
+// after FROM one table name, with or without an alias, and no join. Only then does the server's
+// description of its columns name the rows they came from.
+bool ReadsOneTablePlainly(TokenIt at, TokenIt end, const std::vector<std::string>& common_tables) {
+  if (at == end || !IsWord(*at, "SELECT")) return false;
+  const int depth = at->depth;
+  if (std::any_of(at, end, [&](const Token& t) { return t.depth == depth && IsWord(t, "UNION"); }))
+    return false;
+  at = SkipQuantifiers(at + 1, end);
+  const std::vector<ItemKind> items = SelectItems(at, end);
+  if (std::any_of(items.begin(), items.end(), [](ItemKind kind) { return kind == ItemKind::kOther; }))
+    return false;
+  if (at == end || ++at == end || !IsName(*at)) return false;
+  if (std::find(common_tables.begin(), common_tables.end(), NameOf(*at)) != common_tables.end()) return false;
+  ++at;
+  if (at != end && IsWord(*at, "AS")) ++at;
+  const auto clause = [](const Token& t) {
+    return IsAnyWord(
+        t, {"WHERE", "GROUP", "HAVING", "ORDER", "ROWS", "PLAN", "FOR", "FETCH", "OFFSET", "WINDOW"});
+  };
+  if (at != end && IsName(*at) && !clause(*at)) ++at;  // the table's alias
+  return at == end || clause(*at);
+}
+
+// A source of rows in the query other than a table: its alias (as the server reports it for the
+// columns read through it) and whether its rows come from one table read plainly.
+struct DerivedSource {
+  std::string alias;
+  bool plain;
+};
+
+// The common table expressions of a WITH clause in front of the outer SELECT (at), by name; false
+// when the clause cannot be read.
+bool CommonTables(TokenIt begin, TokenIt select, std::vector<std::string>& names, std::vector<bool>& plain) {
+  if (begin == select) return true;
+  if (!IsWord(*begin, "WITH")) return false;
+  TokenIt at = begin + 1;
+  if (at != select && IsWord(*at, "RECURSIVE")) ++at;
+  while (at != select) {
+    if (!IsName(*at)) return false;
+    const std::string name = NameOf(*at);
+    if (++at != select && IsSymbol(*at, '(')) {  // the list of its columns' names
+      at = Closing(at, select);
+      if (at == select) return false;
+      ++at;
+    }
+    if (at == select || !IsWord(*at, "AS") || ++at == select || !IsSymbol(*at, '(')) return false;
+    const TokenIt close = Closing(at, select);
+    if (close == select) return false;
+    names.push_back(name);
+    plain.push_back(ReadsOneTablePlainly(at + 1, close, names));
+    at = close + 1;
+    if (at != select && IsSymbol(*at, ',')) ++at;
+  }
+  return true;
+}
+
+// The derived tables and references to common table expressions after the outer query's FROM.
+std::vector<DerivedSource> DerivedSources(TokenIt from, TokenIt end,
+                                          const std::vector<std::string>& common_tables,
+                                          const std::vector<bool>& common_plain) {
+  std::vector<DerivedSource> sources;
+  // The name after a derived table or a common table's name, where there is one, is its alias;
+  // a keyword taken for one only adds a name no column's alias can be.
+  const auto alias_after = [&](TokenIt at) -> std::string {
+    if (at != end && IsWord(*at, "AS")) ++at;
+    return at != end && IsName(*at) ? NameOf(*at) : std::string();
+  };
+  for (TokenIt at = from; at != end; ++at) {
+    if (IsSymbol(*at, '(') && at + 1 != end && IsAnyWord(*(at + 1), {"SELECT", "WITH"})) {
+      const TokenIt close = Closing(at, end);
+      if (close == end) break;
+      sources.push_back({alias_after(close + 1), ReadsOneTablePlainly(at + 1, close, common_tables)});
+      at = close;
+    } else if (IsName(*at)) {
+      const auto found = std::find(common_tables.begin(), common_tables.end(), NameOf(*at));
+      if (found == common_tables.end()) continue;
+      const bool plain = common_plain[static_cast<size_t>(found - common_tables.begin())];
+      sources.push_back({*found, plain});
+      sources.push_back({alias_after(at + 1), plain});
+    }
+  }
+  return sources;
+}
+
+constexpr char kExpression[] = "it is an expression or a sub-select, not a plain column";
+constexpr char kUnion[] = "the query's rows come from a UNION of several SELECTs";
+constexpr char kUnreadable[] = "the select list cannot be read to tell whether it is a plain column";
+constexpr char kDerived[] =
+    "it comes through a derived table or common table expression that does not read one table plainly";
+
+// For each result column, the reason of the select-list item it comes from ("" for a plain one).
+std::vector<std::string> ItemReasons(const std::vector<ItemKind>& items, size_t column_count) {
   // Each item is one column, but "*" and "q.*" stand for as many as the description has left.
   // Items before the first star and after the last one are placed by counting; the columns between
   // are all plain only if every item there is.
@@ -213,6 +328,38 @@ std::vector<std::string> UnwritableColumns(std::string_view sql, size_t column_c
   const bool plain =
       std::none_of(first_star, last_star, [](ItemKind kind) { return kind == ItemKind::kOther; });
   for (size_t i = before; i < column_count - after; ++i) reasons[i] = plain ? "" : kUnreadable;
+  return reasons;
+}
+
+}  // namespace
+
+std::vector<std::string> UnwritableColumns(std::string_view sql,
+                                           const std::vector<std::string>& relation_aliases) {
+  const size_t column_count = relation_aliases.size();
+  const std::vector<Token> tokens = Tokens(sql);
+  // The outer query's SELECT is the first outside parentheses: a WITH clause's queries are inside.
+  auto at = std::find_if(tokens.begin(), tokens.end(),
+                         [](const Token& t) { return t.depth == 0 && IsWord(t, "SELECT"); });
+  if (at == tokens.end()) return std::vector<std::string>(column_count, kUnreadable);
+  if (std::any_of(at, tokens.end(), [](const Token& t) { return t.depth == 0 && IsWord(t, "UNION"); }))
+    return std::vector<std::string>(column_count, kUnion);
+  std::vector<std::string> common_tables;
+  std::vector<bool> common_plain;
+  if (!CommonTables(tokens.begin(), at, common_tables, common_plain))
+    return std::vector<std::string>(column_count, kUnreadable);
+  at = SkipQuantifiers(at + 1, tokens.end());
+  const std::vector<ItemKind> items = SelectItems(at, tokens.end());
+  std::vector<std::string> reasons = ItemReasons(items, column_count);
+
+  // The server names a column read through a derived table or a common table expression by the
+  // table inside and the outer alias: which instance of it, when it reads several, is lost.
+  const std::vector<DerivedSource> sources = DerivedSources(at, tokens.end(), common_tables, common_plain);
+  for (size_t i = 0; i < column_count; ++i) {
+    const bool opaque = std::any_of(sources.begin(), sources.end(), [&](const DerivedSource& source) {
+      return !source.plain && !source.alias.empty() && source.alias == relation_aliases[i];
+    });
+    if (opaque && reasons[i].empty()) reasons[i] = kDerived;
+  }
   return reasons;
 }
 

@@ -253,6 +253,7 @@ void EditName(TClientDataSet& cds, const char* row, const char* field, const cha
 
 constexpr char kUnion[] = "the query's rows come from a UNION";
 constexpr char kExpression[] = "it is an expression or a sub-select";
+constexpr char kDerived[] = "derived table or common table expression";
 
 INSTANTIATE_TEST_SUITE_P(
     Items, ItemsEditsTest,
@@ -308,6 +309,41 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr,
                   kItemsBefore,
                   {"1|uno", "2|changed"}},
+        // Through a derived table or a common table expression the server names the table inside
+        // and the outer alias, for every instance inside alike.
+        ItemsCase{"DerivedTableOfOneTable",
+                  "SELECT d.ID, d.NAME FROM (SELECT ID, NAME FROM ITEMS) d",
+                  [](TClientDataSet& cds) { EditName(cds, "two", "NAME", "changed"); },
+                  nullptr,
+                  {"1|one", "2|changed"},
+                  kLowerItemsBefore},
+        ItemsCase{
+            "DerivedTableOfASelfJoinNamesTheOtherRow",
+            "SELECT d.ID, d.NAME FROM (SELECT a.ID, b.NAME FROM ITEMS a JOIN ITEMS b ON b.ID = 3 - a.ID) d",
+            [](TClientDataSet& cds) { EditName(cds, "two", "NAME", "changed"); }, kDerived, kItemsBefore,
+            kLowerItemsBefore},
+        ItemsCase{
+            "CommonTableOfASelfJoinNamesTheOtherRow",
+            "WITH c AS (SELECT a.ID, b.NAME FROM ITEMS a JOIN ITEMS b ON b.ID = 3 - a.ID) SELECT ID, NAME "
+            "FROM c",
+            [](TClientDataSet& cds) { EditName(cds, "two", "NAME", "changed"); }, kDerived, kItemsBefore,
+            kLowerItemsBefore},
+        ItemsCase{"DerivedTableOfASubSelect",
+                  "SELECT d.ID, d.NAME FROM (SELECT ID, (SELECT NAME FROM ITEMS WHERE ID = 3 - o.ID) AS NAME "
+                  "FROM ITEMS o) d",
+                  [](TClientDataSet& cds) { EditName(cds, "two", "NAME", "changed"); },
+                  "table name not found", kItemsBefore, kLowerItemsBefore},
+        ItemsCase{"TwoReferencesToOneCommonTable",
+                  "WITH c AS (SELECT ID, NAME FROM ITEMS) SELECT x.ID, y.NAME FROM c x JOIN c AS y ON y.ID = "
+                  "3 - x.ID",
+                  [](TClientDataSet& cds) { EditName(cds, "two", "NAME", "changed"); },
+                  "not from the updated table", kItemsBefore, kLowerItemsBefore},
+        ItemsCase{
+            "TwoDerivedTablesOfOneTable",
+            "SELECT x.ID, y.NAME FROM (SELECT ID FROM ITEMS) x JOIN (SELECT ID, NAME FROM ITEMS) y ON y.ID = "
+            "3 - x.ID",
+            [](TClientDataSet& cds) { EditName(cds, "two", "NAME", "changed"); },
+            "not from the updated table", kItemsBefore, kLowerItemsBefore},
         ItemsCase{"InsertThroughAQueryWithoutTheKey",
                   "SELECT NAME FROM ITEMS",
                   [](TClientDataSet& cds) {

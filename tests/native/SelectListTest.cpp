@@ -13,7 +13,8 @@ namespace {
 struct SelectListCase {
   const char* sql;
   // One letter per result column: '.' a plain column, 'x' an expression, 'u' a column of a UNION,
-  // '?' one whose place cannot be told.
+  // 'd' one read through a derived table that does not read one table plainly, '?' one whose
+  // place cannot be told.
   const char* columns;
 };
 
@@ -22,6 +23,7 @@ std::string Letters(const std::vector<std::string>& reasons) {
   for (const std::string& reason : reasons)
     letters += reason.empty()                                   ? '.'
                : reason.find("UNION") != std::string::npos      ? 'u'
+               : reason.find("derived") != std::string::npos    ? 'd'
                : reason.find("expression") != std::string::npos ? 'x'
                                                                 : '?';
   return letters;
@@ -50,7 +52,53 @@ TEST(SelectList, PlainColumnsAreToldFromExpressionsAndUnions) {
            {"SELECT ID, NAME FROM ITEMS", "???"},  // the description has more columns than the text
            {"EXECUTE PROCEDURE P", "?"},
        })
-    EXPECT_EQ(Letters(UnwritableColumns(c.sql, std::string(c.columns).size())), c.columns) << c.sql;
+    EXPECT_EQ(Letters(UnwritableColumns(c.sql, std::vector<std::string>(std::string(c.columns).size()))),
+              c.columns)
+        << c.sql;
+}
+
+struct DerivedCase {
+  const char* sql;
+  std::vector<std::string> aliases;  // as the server reports them for each result column
+  const char* columns;
+};
+
+// The server reports a column read through a derived table or a common table expression with the
+// table inside and the source's own alias (see ProviderEditsTest's derived-table cases).
+TEST(SelectList, ColumnsThroughADerivedTableAreWritableOnlyWhereItReadsOneTablePlainly) {
+  for (const DerivedCase& c : std::vector<DerivedCase>{
+           {"SELECT d.ID, d.NAME FROM (SELECT ID, NAME FROM ITEMS) d", {"D", "D"}, ".."},
+           {"SELECT d.ID, d.NAME FROM (SELECT FIRST 5 i.ID, i.NAME AS N FROM ITEMS AS i WHERE i.ID IN "
+            "(SELECT ID FROM T) ORDER BY 1) AS d",
+            {"D", "D"},
+            ".."},
+           {"SELECT d.ID, d.NAME FROM (SELECT a.ID, b.NAME FROM ITEMS a JOIN ITEMS b ON b.ID = a.ID) d",
+            {"D", "D"},
+            "dd"},
+           {"SELECT d.ID, d.NAME FROM (SELECT a.ID, b.NAME FROM ITEMS a, ITEMS b) \"d\"", {"d", "d"}, "dd"},
+           {"SELECT d.ID, d.N FROM (SELECT ID, NAME || '' AS N FROM ITEMS) d", {"D", ""}, "d."},
+           {"SELECT x.ID FROM (SELECT d.ID FROM (SELECT ID FROM ITEMS) d) x", {"X"}, "d"},
+           {"SELECT i.ID, d.ID FROM ITEMS i JOIN (SELECT ID FROM ITEMS UNION SELECT ID FROM U) d ON d.ID = "
+            "i.ID",
+            {"I", "D"},
+            ".d"},
+           {"WITH c AS (SELECT ID, NAME FROM ITEMS) SELECT ID, NAME FROM c", {"C", "C"}, ".."},
+           {"WITH c (K, N) AS (SELECT a.ID, b.NAME FROM ITEMS a JOIN ITEMS b ON b.ID = a.ID) SELECT K, N "
+            "FROM c",
+            {"C", "C"},
+            "dd"},
+           {"WITH p AS (SELECT ID FROM ITEMS), c AS (SELECT a.ID FROM ITEMS a JOIN p ON p.ID = a.ID) "
+            "SELECT x.ID, y.ID, c.ID FROM p x JOIN p AS y ON y.ID = x.ID JOIN c ON c.ID = x.ID",
+            {"X", "Y", "C"},
+            "..d"},
+           {"WITH RECURSIVE r AS (SELECT ID FROM ITEMS UNION ALL SELECT ID + 1 FROM r WHERE ID < 3) SELECT "
+            "ID "
+            "FROM r",
+            {"R"},
+            "d"},
+           {"WITH c AS SELECT ID FROM ITEMS SELECT ID FROM c", {"C"}, "?"},
+       })
+    EXPECT_EQ(Letters(UnwritableColumns(c.sql, c.aliases)), c.columns) << c.sql;
 }
 
 }  // namespace
