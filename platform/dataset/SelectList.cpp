@@ -273,18 +273,28 @@ bool CommonTables(TokenIt begin, TokenIt select, std::vector<std::string>& names
   return true;
 }
 
-// The derived tables and references to common table expressions after the outer query's FROM.
+// The derived tables and references to common table expressions of the outer query's FROM clause
+// (from is its FROM): each a source of rows where FROM, JOIN, a comma or a parenthesis is followed
+// by a parenthesised query or a common table's name. A derived table without an alias is reported
+// with none; a common table without one under its own name.
 std::vector<DerivedSource> DerivedSources(TokenIt from, TokenIt end,
                                           const std::vector<std::string>& common_tables,
                                           const std::vector<bool>& common_plain) {
   std::vector<DerivedSource> sources;
-  // The name after a derived table or a common table's name, where there is one, is its alias;
-  // a keyword taken for one only adds a name no column's alias can be.
+  if (from == end) return sources;  // a select list without FROM
   const auto alias_after = [&](TokenIt at) -> std::string {
-    if (at != end && IsWord(*at, "AS")) ++at;
-    return at != end && IsName(*at) ? NameOf(*at) : std::string();
+    const bool as = at != end && IsWord(*at, "AS");
+    if (as) ++at;
+    if (at == end || !IsName(*at)) return {};
+    if (!as && IsAnyWord(*at, {"WHERE", "JOIN",    "INNER", "LEFT",  "RIGHT",  "FULL",   "OUTER",
+                               "CROSS", "NATURAL", "ON",    "USING", "GROUP",  "HAVING", "ORDER",
+                               "PLAN",  "ROWS",    "UNION", "FOR",   "WINDOW", "FETCH",  "OFFSET"}))
+      return {};
+    return NameOf(*at);
   };
-  for (TokenIt at = from; at != end; ++at) {
+  for (TokenIt at = from + 1; at != end; ++at) {
+    const Token& before = *(at - 1);
+    if (!IsAnyWord(before, {"FROM", "JOIN"}) && !IsSymbol(before, ',') && !IsSymbol(before, '(')) continue;
     if (IsSymbol(*at, '(') && at + 1 != end && IsAnyWord(*(at + 1), {"SELECT", "WITH"})) {
       const TokenIt close = Closing(at, end);
       if (close == end) break;
@@ -295,9 +305,15 @@ std::vector<DerivedSource> DerivedSources(TokenIt from, TokenIt end,
       if (found == common_tables.end()) continue;
       const bool plain = common_plain[static_cast<size_t>(found - common_tables.begin())];
       sources.push_back({*found, plain});
-      sources.push_back({alias_after(at + 1), plain});
+      if (std::string alias = alias_after(at + 1); !alias.empty())
+        sources.push_back({std::move(alias), plain});
     }
   }
+  // Derived tables without an alias cannot be told from each other.
+  if (std::count_if(sources.begin(), sources.end(), [](const DerivedSource& s) { return s.alias.empty(); }) >
+      1)
+    for (DerivedSource& source : sources)
+      if (source.alias.empty()) source.plain = false;
   return sources;
 }
 
@@ -356,7 +372,7 @@ std::vector<std::string> UnwritableColumns(std::string_view sql,
   const std::vector<DerivedSource> sources = DerivedSources(at, tokens.end(), common_tables, common_plain);
   for (size_t i = 0; i < column_count; ++i) {
     const bool opaque = std::any_of(sources.begin(), sources.end(), [&](const DerivedSource& source) {
-      return !source.plain && !source.alias.empty() && source.alias == relation_aliases[i];
+      return !source.plain && source.alias == relation_aliases[i];
     });
     if (opaque && reasons[i].empty()) reasons[i] = kDerived;
   }

@@ -322,6 +322,16 @@ INSTANTIATE_TEST_SUITE_P(
             "SELECT d.ID, d.NAME FROM (SELECT a.ID, b.NAME FROM ITEMS a JOIN ITEMS b ON b.ID = 3 - a.ID) d",
             [](TClientDataSet& cds) { EditName(cds, "two", "NAME", "changed"); }, kDerived, kItemsBefore,
             kLowerItemsBefore},
+        ItemsCase{"UnnamedDerivedTableOfOneTable",
+                  "SELECT ID, NAME FROM (SELECT ID, NAME FROM ITEMS)",
+                  [](TClientDataSet& cds) { EditName(cds, "two", "NAME", "changed"); },
+                  nullptr,
+                  {"1|one", "2|changed"},
+                  kLowerItemsBefore},
+        ItemsCase{"UnnamedDerivedTableOfASelfJoin",
+                  "SELECT ID, NAME FROM (SELECT a.ID, b.NAME FROM ITEMS a JOIN ITEMS b ON b.ID = 3 - a.ID)",
+                  [](TClientDataSet& cds) { EditName(cds, "two", "NAME", "changed"); }, kDerived,
+                  kItemsBefore, kLowerItemsBefore},
         ItemsCase{
             "CommonTableOfASelfJoinNamesTheOtherRow",
             "WITH c AS (SELECT a.ID, b.NAME FROM ITEMS a JOIN ITEMS b ON b.ID = 3 - a.ID) SELECT ID, NAME "

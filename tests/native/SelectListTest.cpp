@@ -97,6 +97,24 @@ TEST(SelectList, ColumnsThroughADerivedTableAreWritableOnlyWhereItReadsOneTableP
             {"R"},
             "d"},
            {"WITH c AS SELECT ID FROM ITEMS SELECT ID FROM c", {"C"}, "?"},
+           {"SELECT d.ID", {"D"}, "."},  // no FROM at all
+           // Without an alias the server reports none for the derived table's columns.
+           {"SELECT ID, NAME FROM (SELECT a.ID, b.NAME FROM ITEMS a JOIN ITEMS b ON b.ID = a.ID) WHERE ID > "
+            "0",
+            {"", ""},
+            "dd"},
+           {"SELECT ID, NAME FROM (SELECT ID, NAME FROM ITEMS) WHERE ID IN (SELECT a.ID FROM ITEMS a, ITEMS "
+            "b)",
+            {"", ""},
+            ".."},
+           {"SELECT ID, K FROM (SELECT ID FROM ITEMS) JOIN (SELECT ID AS K FROM ITEMS) ON K = ID",
+            {"", ""},
+            "dd"},
+           {"SELECT x.ID, y.ID FROM (SELECT ID FROM ITEMS) x JOIN ITEMS y ON y.ID = (SELECT MAX(a.ID) FROM "
+            "ITEMS a, "
+            "ITEMS b)",
+            {"X", "Y"},
+            ".."},
        })
     EXPECT_EQ(Letters(UnwritableColumns(c.sql, c.aliases)), c.columns) << c.sql;
 }
