@@ -215,6 +215,16 @@ bool IsAnyWord(const Token& token, std::initializer_list<const char*> words) {
   return std::any_of(words.begin(), words.end(), [&](const char* word) { return IsWord(token, word); });
 }
 
+// The words that end a query's FROM clause, and those that join its sources: neither is an alias.
+bool IsClauseWord(const Token& token) {
+  return IsAnyWord(token, {"WHERE", "GROUP", "HAVING", "ORDER", "ROWS", "PLAN", "FOR", "FETCH", "OFFSET",
+                           "WINDOW", "UNION"});
+}
+bool IsJoinWord(const Token& token) {
+  return IsAnyWord(token,
+                   {"JOIN", "INNER", "LEFT", "RIGHT", "FULL", "OUTER", "CROSS", "NATURAL", "ON", "USING"});
+}
+
 // Whether the query (the tokens inside the parentheses of a derived table or common table
 // expression) reads its rows from one table plainly: one SELECT, every item a plain column, and
 // after FROM one table name, with or without an alias, and no join. Only then does the server's
@@ -232,12 +242,8 @@ bool ReadsOneTablePlainly(TokenIt at, TokenIt end, const std::vector<std::string
   if (std::find(common_tables.begin(), common_tables.end(), NameOf(*at)) != common_tables.end()) return false;
   ++at;
   if (at != end && IsWord(*at, "AS")) ++at;
-  const auto clause = [](const Token& t) {
-    return IsAnyWord(
-        t, {"WHERE", "GROUP", "HAVING", "ORDER", "ROWS", "PLAN", "FOR", "FETCH", "OFFSET", "WINDOW"});
-  };
-  if (at != end && IsName(*at) && !clause(*at)) ++at;  // the table's alias
-  return at == end || clause(*at);
+  if (at != end && IsName(*at) && !IsClauseWord(*at) && !IsJoinWord(*at)) ++at;  // the table's alias
+  return at == end || IsClauseWord(*at);
 }
 
 // A source of rows in the query other than a table: its alias (as the server reports it for the
@@ -286,10 +292,7 @@ std::vector<DerivedSource> DerivedSources(TokenIt from, TokenIt end,
     const bool as = at != end && IsWord(*at, "AS");
     if (as) ++at;
     if (at == end || !IsName(*at)) return {};
-    if (!as && IsAnyWord(*at, {"WHERE", "JOIN",    "INNER", "LEFT",  "RIGHT",  "FULL",   "OUTER",
-                               "CROSS", "NATURAL", "ON",    "USING", "GROUP",  "HAVING", "ORDER",
-                               "PLAN",  "ROWS",    "UNION", "FOR",   "WINDOW", "FETCH",  "OFFSET"}))
-      return {};
+    if (!as && (IsClauseWord(*at) || IsJoinWord(*at))) return {};
     return NameOf(*at);
   };
   for (TokenIt at = from + 1; at != end; ++at) {

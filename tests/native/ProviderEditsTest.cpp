@@ -11,7 +11,7 @@
 
 #include "data/UOrv0002.h"
 #include "platform/firebird/DatabaseError.h"
-#include "tests/native/FirebirdTestDatabase.h"
+#include "tests/native/EditsDatabaseTest.h"
 
 namespace vora {
 namespace {
@@ -50,17 +50,7 @@ struct EditCase {
   friend void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
 };
 
-// The module on a database made by the script.
-class EditsDatabaseTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    test::RunScript(db_.connection(), VORA_TEST_DATA_DIR "/edits-database.sql");
-    module_ = std::make_unique<TdmlOrv0002>();
-    module_->Sds->SetSQLConnection(&db_.connection());
-  }
-  test::FirebirdTestDatabase db_;
-  std::unique_ptr<TdmlOrv0002> module_;
-};
+using test::EditsDatabaseTest;
 
 class ProviderEditsTest : public EditsDatabaseTest, public ::testing::WithParamInterface<EditCase> {};
 

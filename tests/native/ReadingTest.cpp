@@ -15,23 +15,15 @@
 #include "platform/firebird/ClientLibrary.h"
 #include "platform/firebird/DatabaseError.h"
 #include "platform/firebird/FirebirdArray.h"
-#include "tests/native/FirebirdTestDatabase.h"
+#include "tests/native/EditsDatabaseTest.h"
 #include "tests/support/SysdbaPassword.h"
 
 namespace vora {
 namespace {
 
-class ReadingTest : public ::testing::Test {
+class ReadingTest : public test::EditsDatabaseTest {
  protected:
-  void SetUp() override {
-    test::RunScript(db_.connection(), VORA_TEST_DATA_DIR "/edits-database.sql");
-    module_ = std::make_unique<TdmlOrv0002>();
-    module_->Sds->SetSQLConnection(&db_.connection());
-  }
   TField& Field(const std::string& name) { return module_->Cds->FieldByName(name); }
-
-  test::FirebirdTestDatabase db_;
-  std::unique_ptr<TdmlOrv0002> module_;
 };
 
 TEST_F(ReadingTest, QueryRunsInAReadOnlyReadCommittedTransaction) {

@@ -13,23 +13,15 @@
 
 #include "data/UOrv0002.h"
 #include "platform/firebird/DatabaseError.h"
-#include "tests/native/FirebirdTestDatabase.h"
+#include "tests/native/EditsDatabaseTest.h"
 #include "tests/native/VariantPrinting.h"
 
 namespace vora {
 namespace {
 
-class ValueRoundTripTest : public ::testing::Test {
+class ValueRoundTripTest : public test::EditsDatabaseTest {
  protected:
-  void SetUp() override {
-    test::RunScript(db_.connection(), VORA_TEST_DATA_DIR "/edits-database.sql");
-    module_ = std::make_unique<TdmlOrv0002>();
-    module_->Sds->SetSQLConnection(&db_.connection());
-  }
   TClientDataSet& Cds() { return *module_->Cds; }
-
-  test::FirebirdTestDatabase db_;
-  std::unique_ptr<TdmlOrv0002> module_;
 };
 
 constexpr char kExtremes[] = "SELECT ID, S, I, B, N4, N9, N18 FROM EXTREMES ORDER BY ID";
