@@ -92,16 +92,24 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The best time of each of two pieces of work, run in turn round by round, so that a change of the
-// machine's pace during the run weighs on both alike.
-std::pair<double, double> BestOfEach(const std::function<void()>& first,
-                                     const std::function<void()>& second) {
-  double best_first = 1e30, best_second = 1e30;
+// Two pieces of work run in turn round by round, so that a change of the machine's pace during the
+// run weighs on both alike: the best time of each, and the median of the rounds' ratios (second to
+// first), which one lucky round of either cannot move.
+struct InTurn {
+  double best_first = 1e30, best_second = 1e30, median_ratio = 0;
+};
+InTurn RunInTurn(const std::function<void()>& first, const std::function<void()>& second) {
+  InTurn result;
+  std::vector<double> ratios;
   for (int i = 0; i < kFetchRounds; ++i) {
-    best_first = std::min(best_first, Seconds(first));
-    best_second = std::min(best_second, Seconds(second));
+    const double a = Seconds(first), b = Seconds(second);
+    result.best_first = std::min(result.best_first, a);
+    result.best_second = std::min(result.best_second, b);
+    ratios.push_back(b / a);
   }
-  return {best_first, best_second};
+  std::nth_element(ratios.begin(), ratios.begin() + kFetchRounds / 2, ratios.end());
+  result.median_ratio = ratios[kFetchRounds / 2];
+  return result;
 }
 
 constexpr int kEdited = 1000;
@@ -239,7 +247,7 @@ int Main(int argc, char** argv) {
     RawFetchLoop(connection);  // warm the server's cache
     TdmlOrv0002 module;
     module.Sds->SetSQLConnection(&connection);
-    const auto [raw, abrir] = BestOfEach(
+    const InTurn fetch = RunInTurn(
         [&] {
           if (RawFetchLoop(connection) != rows) std::exit(3);
         },
@@ -280,9 +288,10 @@ int Main(int argc, char** argv) {
         "AbrirConsulta of %lld rows (INTEGER key, VARCHAR(30), NUMERIC(15,2)), best of %d runs in turn "
         "(whole processes: of %d)\n",
         rows, kFetchRounds, kRepeats);
-    std::printf("  %-44s %9.1f ms\n", "raw fetch loop, same process (floor)", raw * 1e3);
-    std::printf("  %-44s %9.1f ms   ratio %.2f (target <= 1.15)\n", "AbrirConsulta, same process",
-                abrir * 1e3, abrir / raw);
+    std::printf("  %-44s %9.1f ms\n", "raw fetch loop, same process (floor)", fetch.best_first * 1e3);
+    std::printf("  %-44s %9.1f ms   ratio %.2f, median of the rounds' %.2f (target <= 1.15)\n",
+                "AbrirConsulta, same process", fetch.best_second * 1e3, fetch.best_second / fetch.best_first,
+                fetch.median_ratio);
     std::printf("  %-44s %9.1f ms\n", "isql-fb to /dev/null, whole process", isql * 1e3);
     std::printf("  %-44s %9.1f ms   ratio %.2f (target < 1.00)\n", "AbrirConsulta, whole process", self * 1e3,
                 self / isql);
