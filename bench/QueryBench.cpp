@@ -245,6 +245,7 @@ int Main(int argc, char** argv) {
 
     // In-process: the raw fetch loop against AbrirConsulta, in turn, each the best of several runs.
     RawFetchLoop(connection);  // warm the server's cache
+    const long long heap_without_module = heap_in_use.load();
     TdmlOrv0002 module;
     module.Sds->SetSQLConnection(&connection);
     const InTurn fetch = RunInTurn(
@@ -255,14 +256,22 @@ int Main(int argc, char** argv) {
           if (!module.AbrirConsulta(kQuery) || module.Cds->RecordCount() != rows) std::exit(3);
         });
 
-    // Memory: the heap peak of one AbrirConsulta after closing the previous rows (counted at
-    // operator new, so memory the allocator keeps from earlier runs does not hide it).
+    // Memory, counted at operator new, so memory the allocator keeps from earlier runs does not
+    // hide it: what a closed dataset still holds, and the heap peak of a new module's first
+    // AbrirConsulta, as a user's first query has it.
     module.Cds->Close();
-    const long long heap_before = heap_in_use.load();
-    heap_peak.store(heap_before);
+    const long long heap_closed = heap_in_use.load() - heap_without_module;
+    long long heap_rows = 0, heap_held = 0;
+    {
+      const long long heap_before = heap_in_use.load();
+      heap_peak.store(heap_before);
+      TdmlOrv0002 fresh;
+      fresh.Sds->SetSQLConnection(&connection);
+      fresh.AbrirConsulta(kQuery);
+      heap_rows = heap_peak.load() - heap_before;
+      heap_held = heap_in_use.load() - heap_before;
+    }
     module.AbrirConsulta(kQuery);
-    const long long heap_rows = heap_peak.load() - heap_before;
-    const long long heap_held = heap_in_use.load() - heap_before;
 
     // The rows' raw size: the column buffers the client library fills per row (INTEGER 4,
     // VARCHAR(30) 2 + 30, NUMERIC(15,2) 8), and the bytes of the values themselves.
@@ -303,6 +312,8 @@ int Main(int argc, char** argv) {
                 static_cast<double>(heap_rows) / n / raw_row,
                 static_cast<double>(heap_rows) / n / payload_row);
     std::printf("  %-44s %9.1f B\n", "heap held by the open rows", static_cast<double>(heap_held) / n);
+    std::printf("  %-44s %9.1f B\n", "heap a closed dataset still holds",
+                static_cast<double>(heap_closed) / n);
 
     // Applying 1,000 edited rows, alternating the two ways round by round.
     double raw_apply = 1e30, module_apply = 1e30;

@@ -23,11 +23,7 @@ std::vector<FieldDef> TClientDataSet::InternalOpen() {
   defs_ = std::move(packet.defs);
   layout_ = std::move(packet.layout);
   store_ = std::move(packet.store);
-  // Ids in fetch order from 1.
-  rows_.clear();
-  rows_.reserve(packet.records.size());
-  for (const BorrowedRecord record : packet.records)
-    rows_.push_back({static_cast<uint32_t>(rows_.size()) + 1, record});
+  rows_ = std::move(packet.rows);
   next_id_ = static_cast<uint32_t>(rows_.size()) + 1;
   cursor_ = 0;
   bof_ = true;
@@ -36,13 +32,15 @@ std::vector<FieldDef> TClientDataSet::InternalOpen() {
 }
 
 void TClientDataSet::InternalClose() {
-  defs_ = {};
+  // Each member is replaced by a new empty one, which frees its memory (`x = {}` would clear a
+  // vector but keep its capacity).
+  defs_ = decltype(defs_){};
   layout_ = RecordLayout{};
   store_ = RecordStore{};
-  rows_ = {};
-  buffer_ = {};
-  log_ = {};
-  log_of_row_ = {};
+  rows_ = decltype(rows_){};
+  buffer_ = decltype(buffer_){};
+  log_ = decltype(log_){};
+  log_of_row_ = decltype(log_of_row_){};
   change_count_ = 0;
   cursor_ = 0;
   bof_ = eof_ = true;

@@ -2,6 +2,7 @@
 // A dataset that holds all rows of its provider's query in memory, with navigation, bookmarks,
 // editing with a log of changes, and applying those changes through the provider.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -84,8 +85,8 @@ class TClientDataSet : public TDataSet {
 
   std::vector<FieldDef> defs_;
   RecordLayout layout_;
-  RecordStore store_;          // holds every record the rows and the log point to
-  std::vector<DataRow> rows_;  // in the dataset's order; a bookmark holds a row's id
+  RecordStore store_;         // holds every record the rows and the log point to
+  std::deque<DataRow> rows_;  // in the dataset's order; a bookmark holds a row's id
   uint32_t next_id_ = 1;
   int cursor_ = 0;
   bool bof_ = true;

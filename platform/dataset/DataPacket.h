@@ -19,9 +19,9 @@ struct DataPacket {
   std::vector<FieldDef> defs;
   RecordLayout layout;
   RecordStore store;
-  // In fetch order. Only the records: the ids are given when the whole count is known, so the
-  // rows' vector is sized once. Kept in blocks while they arrive, so that none is copied again.
-  std::deque<BorrowedRecord> records;
+  // In fetch order, numbered from 1. Kept in blocks, so that no row is copied again while they
+  // arrive or when a client dataset takes them.
+  std::deque<DataRow> rows;
 };
 
 enum class ChangeKind { kInsert, kModify, kDelete };

@@ -36,7 +36,8 @@ DataPacket TDataSetProvider::GetRecords(const std::string& command_text) {
     RecordBuilder builder(packet.layout);
     while (!DataSet->Eof()) {
       DataSet->ReadRow(builder);
-      packet.records.push_back(packet.store.Add(builder.data()));
+      const auto id = static_cast<uint32_t>(packet.rows.size()) + 1;
+      packet.rows.push_back({id, packet.store.Add(builder.data())});
       DataSet->Next();
     }
   } catch (...) {
