@@ -10,8 +10,9 @@
 // this file with it, the gate and every test program alike, so an impossible index throws the same
 // type in the gate as in the tests, and a catch that passes its tests catches the same in the gate.
 #include <cstdarg>
-#include <cstdio>
+#include <cstddef>
 #include <new>
+#include <string>
 #include <typeinfo>
 
 #include "platform/TextError.h"
@@ -64,11 +65,27 @@ void __throw_overflow_error(const char* text) {
 void __throw_underflow_error(const char* text) {
   throw vora::TextError(text);
 }
+// The runtime's formats hold only %s, %zu and %% (its own formatter knows no more); a format beyond
+// those is kept as written. Formatted here rather than by the C library's printf, which would bring
+// its whole implementation (floating point included) into the executable for this one text.
 void __throw_out_of_range_fmt(const char* format, ...) {
-  char text[256];
+  std::string text;
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
+  for (const char* at = format; *at != '\0'; ++at) {
+    if (at[0] == '%' && at[1] == '%') {
+      text += '%';
+      ++at;
+    } else if (at[0] == '%' && at[1] == 's') {
+      text += va_arg(arguments, const char*);
+      ++at;
+    } else if (at[0] == '%' && at[1] == 'z' && at[2] == 'u') {
+      text += std::to_string(va_arg(arguments, std::size_t));
+      at += 2;
+    } else {
+      text += *at;
+    }
+  }
   va_end(arguments);
   throw vora::TextError(text);
 }

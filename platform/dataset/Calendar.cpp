@@ -1,6 +1,6 @@
 #include "platform/dataset/Calendar.h"
 
-#include <cstdio>
+#include <string>
 
 #include "platform/firebird/DatabaseError.h"
 #include "platform/text/BlankText.h"
@@ -8,6 +8,13 @@
 namespace vora {
 
 namespace {
+
+// A number in at least `width` characters, zeros after the sign, as printf's "%0*d" writes it.
+std::string Padded(int value, int width) {
+  const std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+  const std::size_t room = static_cast<std::size_t>(width) - (value < 0 ? 1 : 0);
+  return (value < 0 ? "-" : "") + std::string(digits.size() < room ? room - digits.size() : 0, '0') + digits;
+}
 
 bool LeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -69,15 +76,12 @@ bool ReadTime(const std::string& text, size_t& at, TTime& t) {
 }  // namespace
 
 std::string DateText(const TDate& d) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return buffer;
+  return Padded(d.year, 4) + "-" + Padded(d.month, 2) + "-" + Padded(d.day, 2);
 }
 
 std::string TimeText(const TTime& t) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%04d", t.hour, t.minute, t.second, t.fraction);
-  return buffer;
+  return Padded(t.hour, 2) + ":" + Padded(t.minute, 2) + ":" + Padded(t.second, 2) + "." +
+         Padded(t.fraction, 4);
 }
 
 std::string TimeStampText(const TTimeStamp& stamp) {

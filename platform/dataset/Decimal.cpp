@@ -1,12 +1,11 @@
 #include "platform/dataset/Decimal.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
+#include "platform/dataset/ShortestDigits.h"
 #include "platform/firebird/DatabaseError.h"
 
 namespace vora {
@@ -39,37 +38,6 @@ constexpr char kNaNText[] = "NaN";
 constexpr char kInfinityText[] = "Infinity";
 constexpr char kMinusInfinityText[] = "-Infinity";
 
-// The fewest significant digits of a finite double that read back as the same
-// double, and the decimal exponent of the first. Built on the C library's
-// correctly rounded printf and strtod rather than std::to_chars, whose
-// floating-point tables would double the executable's size.
-struct ShortestDigits {
-  bool negative = false;
-  std::string digits;
-  int exponent = 0;
-};
-
-ShortestDigits ShortestDigitsOf(double value) {
-  char text[40];
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
-    if (std::strtod(text, nullptr) == value) break;
-  }
-  // text is [-]d[.ddd]e<sign><exponent>; the separator is whatever the C locale
-  // prints.
-  const char* p = text;
-  ShortestDigits result;
-  if (*p == '-') {
-    result.negative = true;
-    ++p;
-  }
-  result.digits.assign(1, *p++);
-  if (*p != 'e') ++p;
-  while (std::isdigit(static_cast<unsigned char>(*p))) result.digits += *p++;
-  result.exponent = std::atoi(p + 1);  // after the 'e'
-  return result;
-}
-
 // In plain positional notation, as a typed number is read.
 std::string PositionalText(const ShortestDigits& number) {
   std::string result = number.negative ? "-" : "";
@@ -94,9 +62,10 @@ std::string ScientificText(const ShortestDigits& number) {
   std::string result = number.negative ? "-" : "";
   result += number.digits.substr(0, 1);
   if (number.digits.size() > 1) result += "." + number.digits.substr(1);
-  char exponent[8];
-  std::snprintf(exponent, sizeof exponent, "e%+03d", number.exponent);
-  return result + exponent;
+  // The exponent with its sign and at least two digits.
+  const int magnitude = number.exponent < 0 ? -number.exponent : number.exponent;
+  return result + (number.exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") +
+         std::to_string(magnitude);
 }
 
 constexpr int kLowestPositionalExponent = -4;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/TextError.h"
@@ -35,9 +36,15 @@ std::vector<std::size_t> ChildrenInZOrder(std::span<const ControlRow<FormType>> 
     if (controls[index].parent != parent) continue;
     (controls[index].names != nullptr ? labels : children).push_back(index);
   }
-  std::stable_sort(children.begin(), children.end(), [&controls](std::size_t left, std::size_t right) {
-    return TabOrderBefore(controls[left].tab_order, controls[right].tab_order);
-  });
+  // A stable insertion sort: a window has a handful of controls, and the library's stable sort would
+  // bring kilobytes of merging machinery into a size-limited executable.
+  for (std::size_t sorted = 1; sorted < children.size(); ++sorted) {
+    for (std::size_t at = sorted;
+         at > 0 && TabOrderBefore(controls[children[at]].tab_order, controls[children[at - 1]].tab_order);
+         --at) {
+      std::swap(children[at], children[at - 1]);
+    }
+  }
   for (const std::size_t label : labels) {
     const auto named = std::find_if(children.begin(), children.end(), [&](std::size_t child) {
       return controls[child].field == controls[label].names;
