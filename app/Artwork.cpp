@@ -1,8 +1,10 @@
 #include "app/Artwork.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "app/MakerMark.h"
 #include "platform/win32/Dpi.h"
 
 namespace vora {
@@ -94,29 +96,29 @@ void Text(HDC dc, int x, int y, int height, int weight, COLORREF colour, const w
   TextOutW(dc, x, y, text, lstrlenW(text));
 }
 
-constexpr COLORREF kNavy = RGB(0, 0, 128);
-constexpr COLORREF kAmber = RGB(232, 140, 24);
+constexpr COLORREF Gdi(mark::Colour colour) {
+  return RGB(colour.red, colour.green, colour.blue);
+}
 constexpr COLORREF kSlate = RGB(84, 98, 128);
 
+void FilledEllipse(HDC dc, const mark::Box& box, mark::Colour colour) {
+  const SelectedObject outline(dc, SolidPen(Gdi(colour), 1));
+  const SelectedObject fill(dc, SolidBrush(Gdi(colour)));
+  Ellipse(dc, box.left, box.top, box.right, box.bottom);
+}
+
 void PaintLogo(HDC dc) {
+  // The maker's mark (MakerMark.h), on the logo's white ground.
+  FilledEllipse(dc, mark::kRingOuter, mark::kNavy);
+  FilledEllipse(dc, mark::kRingInner, mark::kWhite);
   {
-    // The mark: a "Q" ring with an amber tail.
-    const SelectedObject outline(dc, SolidPen(kNavy, 1));
-    const SelectedObject fill(dc, SolidBrush(kNavy));
-    Ellipse(dc, 3, 5, 41, 43);
+    const SelectedObject outline(dc, SolidPen(Gdi(mark::kAmber), 1));
+    const SelectedObject fill(dc, SolidBrush(Gdi(mark::kAmber)));
+    std::array<POINT, mark::kTail.size()> tail{};
+    for (std::size_t i = 0; i < tail.size(); ++i) tail[i] = {mark::kTail[i].x, mark::kTail[i].y};
+    Polygon(dc, tail.data(), static_cast<int>(tail.size()));
   }
-  {
-    const SelectedObject outline(dc, SolidPen(RGB(255, 255, 255), 1));
-    const SelectedObject fill(dc, SolidBrush(RGB(255, 255, 255)));
-    Ellipse(dc, 11, 13, 33, 35);
-  }
-  {
-    const SelectedObject outline(dc, SolidPen(kAmber, 1));
-    const SelectedObject fill(dc, SolidBrush(kAmber));
-    const POINT tail[] = {{25, 30}, {31, 25}, {43, 38}, {37, 43}};
-    Polygon(dc, tail, 4);
-  }
-  Text(dc, 45, 6, 18, FW_NORMAL, kNavy, L"Quenaro");
+  Text(dc, 45, 6, 18, FW_NORMAL, Gdi(mark::kNavy), L"Quenaro");
   Text(dc, 46, 26, 10, FW_NORMAL, kSlate, L"S I S T E M A S");
 }
 
