@@ -1,13 +1,15 @@
-# Sourced: the counts of a test run, one suite at a time, and the closing line.
+# Sourced: the counts of a test run, one suite at a time, and the closing line. Every count of a run
+# goes through count_plain: a ctest suite's and the x86 suite's through count_junit, a check's through
+# run_check (test-suites.sh).
 #
-#   count_junit SUITE FILE                  adds the results of a ctest JUnit file (--output-junit)
-#   count_plain SUITE PASSED FAILED [SKIPPED]   adds counts that come from elsewhere
-#   print_totals                            prints "N passed, N failed" (", N skipped" when some
-#                                           were); returns non-zero when any failed
+#   count_plain SUITE PASSED FAILED [SKIPPED]   adds counts and prints the suite's line
+#   count_junit SUITE FILE...                   adds the results of JUnit files (ctest --output-junit,
+#                                               GoogleTest's --gtest_output=xml) as one suite
+#   print_totals                                prints "N passed, N failed" (", N skipped" when some
+#                                               were); returns non-zero when any failed
 #
 # Each count_ prints the suite's own line, "SUITE: N passed, N failed[, N skipped]".
 total_passed=0 total_failed=0 total_skipped=0
-_test_counts_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 _counts_line() {  # passed failed skipped
   local line="$1 passed, $2 failed"
@@ -23,19 +25,23 @@ count_plain() {
   echo "$suite: $(_counts_line "$passed" "$failed" "$skipped")"
 }
 
-# A file that is missing or holds no tests is one failure. ctest writes none when it stops before
-# the first test, which a test program that cannot list its tests (gtest_discover_tests) makes it do.
+# A file that is missing or holds no tests is one failure: ctest writes none when it stops before the
+# first test (a test program that cannot list its tests makes it do so), and a program that ends
+# before its results are written leaves none either.
 count_junit() {
-  local suite=$1 file=$2 counts
-  if [ ! -f "$file" ]; then
-    echo "test: ctest wrote no results for $suite: a test program that cannot list its tests stops it" >&2
-    count_plain "$suite" 0 1
-  elif counts=$("$_test_counts_lib/junit-counts" "$file"); then
-    # shellcheck disable=SC2086 # three numbers
-    count_plain "$suite" $counts
-  else
-    count_plain "$suite" 0 1
-  fi
+  local suite=$1 file counts passed=0 failed=0 skipped=0
+  shift
+  for file in "$@"; do
+    if [ -f "$file" ] && counts=$("$(dirname "${BASH_SOURCE[0]}")/junit-counts" "$file"); then
+      # shellcheck disable=SC2086 # three numbers
+      set -- $counts
+      passed=$((passed + $1)) failed=$((failed + $2)) skipped=$((skipped + $3))
+    else
+      echo "test: $suite: no results in $file" >&2
+      failed=$((failed + 1))
+    fi
+  done
+  count_plain "$suite" "$passed" "$failed" "$skipped"
 }
 
 print_totals() {

@@ -6,8 +6,10 @@
 #
 # Afterwards WINE, WINESERVER, WINEPREFIX and DISPLAY are set; own_display=1 when the display is
 # the virtual one started here.
-_wine_session_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/root.sh"
+_wine_session_lib=$vora_root/scripts/lib
 source "$_wine_session_lib/on-exit.sh"
+source "$_wine_session_lib/within.sh"
 source "$_wine_session_lib/wine-env.sh"
 source "$_wine_session_lib/xvfb.sh"
 source "$_wine_session_lib/wineprefix.sh"
@@ -23,11 +25,12 @@ start_wine_session() {
   fi
   make_wineprefix "$prefix"
   # Persistent for the whole script (else every Wine process waits for a new one); one already
-  # serving this private prefix is reused.
+  # serving this private prefix is reused. It returns at once.
   "$WINESERVER" -p >/dev/null 2>&1 || true
   on_exit _stop_wineserver
   # The first Wine process starts the prefix's system processes; keep them off our pipes.
-  "$WINE" cmd /c exit >/dev/null 2>&1 </dev/null || true
+  within --quiet 300 "the Wine session's first program" "$WINE" cmd /c exit </dev/null || true
 }
 
-_stop_wineserver() { "$WINESERVER" -k 2>/dev/null; }
+# Quiet when no wineserver is left to stop; loud when one does not stop in time.
+_stop_wineserver() { within --quiet 60 "stopping the wineserver" "$WINESERVER" -k; }

@@ -1,19 +1,18 @@
 # Sourced (after on-exit.sh and test-counts.sh): the 32-bit release build's suite, run in the x86
-# virtual machine (scripts/x86-vm). Its results and logs are in ROOT/build/x86-vm. Three phases:
+# virtual machine (scripts/x86-vm). Its results and logs are in build/x86-vm. Three phases:
 #
-#   start_x86_vm_image ROOT  image: builds the VM's image in the background (once per machine,
+#   start_x86_vm_image       image: builds the VM's image in the background (once per machine,
 #                            ~7 min; found at once in its cache afterwards), its output in
-#                            ROOT/build/x86-vm-image.log
-#   start_x86_suite ROOT [BUILD [SIGNED]]
+#                            build/x86-vm-image.log
+#   start_x86_suite [BUILD [SIGNED]]
 #                            stage and boot: copies the win32 build's programs (BUILD, default
-#                            ROOT/build/win32) and tests/x86/job.sh into the shared folder
-#                            ROOT/build/x86-vm, then, in the background, waits for the image (when
-#                            start_x86_vm_image started it) and boots the VM once to run them;
-#                            SIGNED, a signed copy of the build's PreInstala.exe, runs one
-#                            scenario more
-#   finish_x86_suite ROOT    count: waits for the boot and counts the results with test-counts.sh
-#                            (the line "x86: N passed, N failed"). An image that cannot be built, a
-#                            VM that does not start or a job that reports nothing counts as a
+#                            build/win32) and tests/x86/job.sh into the shared folder build/x86-vm,
+#                            then, in the background, waits for the image (when start_x86_vm_image
+#                            started it) and boots the VM once to run them; SIGNED, a signed copy of
+#                            the build's PreInstala.exe, runs one scenario more
+#   finish_x86_suite         count: waits for the boot and counts the results as one suite, "x86: N
+#                            passed, N failed" (count_junit of test-counts.sh). An image that cannot be
+#                            built, a VM that does not start or a job that reports nothing counts as a
 #                            failure: the suite is never skipped.
 #
 # Every wait has a time limit, and both background steps are stopped if the script ends first.
@@ -22,37 +21,51 @@
 #                           answer inside the VM (default 4)
 #   VORA_X86_SECONDS        the VM's time limit (default 1500)
 #   VORA_X86_IMAGE_SECONDS  the image build's time limit (default 5400)
-_x86_suite_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$_x86_suite_lib/build-folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/build-folder.sh"
+_x86_share=$vora_build/x86-vm
 
 _x86_image_pid='' _x86_image_rc='' _x86_suite_pid='' _x86_suite_started=''
 
 start_x86_vm_image() {
-  local root=$1
-  mkdir -p "$root/build"
-  _x86_image_rc=$root/build/x86-vm-image.rc
+  mkdir -p "$vora_build"
+  _x86_image_rc=$vora_build/x86-vm-image.rc
   rm -f "$_x86_image_rc"
-  _x86_in_background "$_x86_image_rc" "$root/build/x86-vm-image.log" \
-    _x86_child timeout "${VORA_X86_IMAGE_SECONDS:-5400}" "$root/scripts/x86-vm" build
+  _x86_in_background "$_x86_image_rc" "$vora_build/x86-vm-image.log" \
+    _x86_child timeout "${VORA_X86_IMAGE_SECONDS:-5400}" "$vora_root/scripts/x86-vm" build
   _x86_image_pid=$!
 }
 
 start_x86_suite() {
-  local root=$1 build=${2:-$1/build/win32} signed=${3:-} share=$1/build/x86-vm
+  local build=${1:-$vora_build/win32} signed=${2:-}
   _x86_suite_started=$SECONDS
-  _x86_stage "$build" "$share" "$root/tests/x86/job.sh"
-  [ -z "$signed" ] || install -D "$signed" "$share/signed/PreInstala.exe"
-  _x86_in_background "$share/run.rc" "$share/run.log" _x86_boot "$root" "$share"
+  _x86_stage "$build" "$_x86_share" "$vora_root/tests/x86/job.sh"
+  [ -z "$signed" ] || install -D "$signed" "$_x86_share/signed/PreInstala.exe"
+  _x86_in_background "$_x86_share/run.rc" "$_x86_share/run.log" _x86_boot "$_x86_share"
   _x86_suite_pid=$!
 }
 
 finish_x86_suite() {
-  local root=$1 share=$1/build/x86-vm rc
+  local share=$_x86_share rc name files=()
   # Bounded: the image wait, the VM and the wait for another VM each have their limits.
   wait "$_x86_suite_pid" 2>/dev/null || true
   rc=$(cat "$share/run.rc" 2>/dev/null || echo 125)
   echo "== tests x86 (in the x86 virtual machine: $(cat "$share/run.seconds" 2>/dev/null || echo '?') s from staging to power-off)"
-  _x86_count "$share" "$rc"
+  # One results file per program the job named (results/expected, written first): a program that
+  # wrote none, or a job that named none, counts as a failure.
+  if [ ! -f "$share/results/expected" ]; then
+    echo "test: the x86 virtual machine reported nothing (exit $rc); see $share/run.log" >&2
+    tail -n 20 "$share/run.log" >&2 2>/dev/null || true
+    files=("$share/results/expected")
+  else
+    for name in $(cat "$share/results/expected"); do files+=("$share/results/$name.xml"); done
+    if [ "$rc" -ne 0 ]; then
+      echo "test: the x86 job ended with exit $rc; see $share/job.log" >&2
+      grep -a -E '^\[  FAILED  \] .*\(' "$share/job.log" >&2 2>/dev/null || true
+      # A job that failed although each program's results passed still fails the suite.
+      files+=("$share/results/job-exit-$rc")
+    fi
+  fi
+  count_junit x86 "${files[@]}"
 }
 
 # _x86_in_background RC_FILE LOG CMD...: CMD in a background subshell with its output in LOG and
@@ -95,15 +108,15 @@ _x86_stage() {
     -type f \( -name '*.exe' -o -name '*.dll' \) -print0 | xargs -0 -r cp --parents -t "$share/build")
 }
 
-# _x86_boot ROOT SHARE (in the background): the VM's exit code, after the image is ready.
+# _x86_boot SHARE (in the background): the VM's exit code, after the image is ready.
 _x86_boot() {
-  local root=$1 share=$2 rc=0
+  local share=$1 rc=0
   rc=$(_x86_wait_for_image)
   if [ "$rc" -eq 0 ]; then
-    _x86_child "$root/scripts/x86-vm" run "$share" "${VORA_X86_SECONDS:-1500}" || rc=$?
+    _x86_child "$vora_root/scripts/x86-vm" run "$share" "${VORA_X86_SECONDS:-1500}" || rc=$?
   else
-    echo "the VM's image could not be built (exit $rc); see $root/build/x86-vm-image.log"
-    tail -n 20 "$root/build/x86-vm-image.log" 2>/dev/null || true
+    echo "the VM's image could not be built (exit $rc); see $vora_build/x86-vm-image.log"
+    tail -n 20 "$vora_build/x86-vm-image.log" 2>/dev/null || true
   fi
   echo "$((SECONDS - _x86_suite_started))" >"$share/run.seconds"
   return "$rc"
@@ -118,33 +131,4 @@ _x86_wait_for_image() {
     sleep 2
   done
   cat "$_x86_image_rc" 2>/dev/null || echo 125
-}
-
-# _x86_count SHARE RC: the results the job wrote, one JUnit file per program it names in
-# results/expected; a missing file is one failure.
-_x86_count() {
-  local share=$1 rc=$2 name file counts passed=0 failed=0 skipped=0
-  if [ ! -f "$share/results/expected" ]; then
-    echo "test: the x86 virtual machine reported nothing (exit $rc); see $share/run.log" >&2
-    tail -n 20 "$share/run.log" >&2
-    count_plain x86 0 1
-    return
-  fi
-  for name in $(cat "$share/results/expected"); do
-    file=$share/results/$name.xml
-    if [ -f "$file" ] && counts=$("$_test_counts_lib/junit-counts" "$file"); then
-      # shellcheck disable=SC2086 # three numbers
-      set -- $counts
-      passed=$((passed + $1)) failed=$((failed + $2)) skipped=$((skipped + $3))
-    else
-      echo "test: the x86 program $name wrote no results; see $share/job.log" >&2
-      failed=$((failed + 1))
-    fi
-  done
-  if [ "$rc" -ne 0 ] && [ "$failed" -eq 0 ]; then
-    echo "test: the x86 job ended with exit $rc although every result passed; see $share/job.log" >&2
-    failed=1
-  fi
-  [ "$failed" -eq 0 ] || grep -a -E '^\[  FAILED  \] .*\(' "$share/job.log" >&2 || true
-  count_plain x86 "$passed" "$failed" "$skipped"
 }

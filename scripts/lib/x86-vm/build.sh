@@ -41,6 +41,9 @@ build_image() {
   # shellcheck disable=SC2154  # set by scripts/x86-vm
   cp "$vm_recipe/vmrun.sh" "$root/opt/vmrun.sh"
   chmod 755 "$root/opt/vmrun.sh"
+  # The Wine environment and prefix of the host's runs, the same files.
+  mkdir -p "$root/opt/vora"
+  cp "${vm_shared_files[@]}" "$root/opt/vora/"
 
   build_step "kernel, initrd and disk image (mke2fs -d, no loop device)"
   kernels=("$root"/boot/vmlinuz-*)

@@ -36,11 +36,10 @@ if ! mount -t 9p -o trans=virtio,version=9p2000.L,msize=262144 share /share; the
   power_off
 fi
 
-# The same environment as the host's Wine processes (scripts/lib/wine-env.sh), and the prefix
-# that the image's first boot made.
-export WINEPREFIX=/opt/prefix WINEARCH=win64 WINEDEBUG=-all LANG=C.UTF-8
-export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
-export WINE=/usr/lib/wine/wine64 WINESERVER=/usr/lib/wine/wineserver64
+# The same environment as the host's Wine processes (a copy of scripts/lib/wine-env.sh), and the
+# prefix that the image's first boot made.
+export WINEPREFIX=/opt/prefix
+source /opt/vora/wine-env.sh
 
 Xvfb :99 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 >/tmp/xvfb.log 2>&1 &
 for _ in $(seq 1 200); do
