@@ -19,6 +19,6 @@ make_test_certificate() {
 sign_for_test() {
   local exe=$1 dir=$2
   make_test_certificate "$dir" signer
-  VORA_SIGN_PKCS12="$dir/signer.p12" VORA_SIGN_PASSWORD=test-only VORA_SIGN_TIMESTAMP_URL= \
+  VORA_SIGN_PKCS12="$dir/signer.p12" VORA_SIGN_PASSWORD=test-only VORA_SIGN_TIMESTAMP_URL='' \
     "$vora_root/scripts/sign" "$exe" "$dir/$(basename "$exe")"
 }

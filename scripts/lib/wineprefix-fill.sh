@@ -11,14 +11,16 @@
 _wineprefix_fill_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$_wineprefix_fill_lib/within.sh"
 
+# The limits are generous: a few seconds here, minutes in the emulated machine on a busy host (where
+# wineboot and the wait after it have taken 5 minutes each).
 fill_wineprefix() {
   mkdir -p "$WINEPREFIX"
-  WINEDEBUG=err+all within 600 "making the prefix (wineboot -i)" "$WINE" wineboot -i
-  within 300 "the prefix's first processes" "$WINESERVER" -w
+  WINEDEBUG=err+all within 1800 "making the prefix (wineboot -i)" "$WINE" wineboot -i
+  within 1800 "the prefix's first processes" "$WINESERVER" -w
   mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-  within 300 "importing the prefix's settings" "$WINE" regedit /S "Z:${_wineprefix_fill_lib//\//\\}\\wine-settings.reg"
-  within 300 "the prefix's processes after the import" "$WINESERVER" -w
+  within 1800 "importing the prefix's settings" "$WINE" regedit /S "Z:${_wineprefix_fill_lib//\//\\}\\wine-settings.reg"
+  within 1800 "the prefix's processes after the import" "$WINESERVER" -w
   grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" &&
     grep -q '"Default"="1024x768"' "$WINEPREFIX/user.reg" &&
     [ -f "$WINEPREFIX/drive_c/windows/Fonts/ms_sans_serif.ttf" ] || {

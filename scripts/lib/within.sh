@@ -3,7 +3,7 @@
 # what did not end in time. With --quiet, CMD's own output is dropped (not that message). Returns
 # CMD's exit code: 124 when the limit ended it.
 within() {
-  local quiet= limit what rc=0
+  local quiet='' limit what rc=0
   [ "$1" != --quiet ] || { quiet=1; shift; }
   limit=$1 what=$2
   shift 2
