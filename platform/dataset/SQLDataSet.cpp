@@ -3,6 +3,7 @@
 #include "platform/dataset/ArrayText.h"
 #include "platform/dataset/ColumnDescription.h"
 #include "platform/dataset/SQLConnection.h"
+#include "platform/dataset/StoredValue.h"
 #include "platform/firebird/CharacterSet.h"
 #include "platform/firebird/DatabaseError.h"
 #include "platform/text/BlankText.h"
@@ -122,35 +123,34 @@ std::string_view TSQLDataSet::Bytes(int field) const {
   return *value;
 }
 
-Variant TSQLDataSet::GetFieldValue(int field) const {
-  CheckActive();
-  if (eof_) return {};
+TSQLDataSet::StoredColumn TSQLDataSet::Column(int field) const {
   const dsql::Descriptor& columns = statement_->columns();
   const FieldDef& def = defs_[static_cast<size_t>(field)];
   if (columns.IsNull(field) || def.type() == TFieldType::ftUnknown) return {};
-  if (def.storage() == SlotType::kBytes) return std::string(Bytes(field));
-  // The column buffer holds the value in the record slot's own representation.
-  RecordLayout layout(std::vector<FieldDef>{def});
-  RecordBuilder builder(layout);
-  builder.Begin();
-  builder.SetFixed(0, columns.Data(field));
-  return ReadValue(layout, def, builder.data().data(), 0);
+  if (def.storage() == SlotType::kBytes) return {false, nullptr, Bytes(field)};
+  // The column buffer holds the value in the record slot's own layout.
+  return {false, reinterpret_cast<const uint8_t*>(columns.Data(field)), {}};
+}
+
+Variant TSQLDataSet::GetFieldValue(int field) const {
+  CheckActive();
+  if (eof_) return {};
+  const StoredColumn column = Column(field);
+  if (column.null) return {};
+  return DecodeSlot(defs_[static_cast<size_t>(field)], column.slot, column.bytes);
 }
 
 void TSQLDataSet::ReadRow(RecordBuilder& builder) {
-  const dsql::Descriptor& columns = statement_->columns();
-  const int n = columns.count();
+  const int n = statement_->columns().count();
   builder.Begin();
   for (int i = 0; i < n; ++i) {
-    const FieldDef& def = defs_[static_cast<size_t>(i)];
-    const bool bytes = def.storage() == SlotType::kBytes;
-    if (columns.IsNull(i) || def.type() == TFieldType::ftUnknown) {
+    const StoredColumn column = Column(i);
+    if (column.null) {
       builder.SetNull(i);
-      if (bytes) builder.SetBytes(i, {});
-    } else if (bytes) {
-      builder.SetBytes(i, Bytes(i));
+    } else if (column.slot == nullptr) {
+      builder.SetBytes(i, column.bytes);
     } else {
-      builder.SetFixed(i, columns.Data(i));
+      builder.SetFixed(i, column.slot);
     }
   }
 }

@@ -36,6 +36,14 @@ class TSQLDataSet : public TDataSet {
   Variant GetFieldValue(int field) const override;
 
  private:
+  // A column of the current row as a record keeps it: NULL (also for a type that cannot be shown),
+  // the bytes of a text, BLOB or array, or else the slot in the client's buffer.
+  struct StoredColumn {
+    bool null = true;
+    const uint8_t* slot = nullptr;
+    std::string_view bytes;
+  };
+  StoredColumn Column(int field) const;
   long long BlobLimit() const;
   std::string_view Bytes(int field) const;
 

@@ -105,7 +105,4 @@ bool Variant::AsBoolean() const {
   CannotConvert("Boolean");
 }
 
-// Days from the civil calendar (proleptic Gregorian), shifted to the client
-// library's epoch.
-
 }  // namespace vora
