@@ -20,7 +20,6 @@ TDataSetProvider& TClientDataSet::Provider() const {
 
 std::vector<FieldDef> TClientDataSet::InternalOpen() {
   DataPacket packet = Provider().GetRecords(CommandText);
-  defs_ = std::move(packet.defs);
   layout_ = std::move(packet.layout);
   store_ = std::move(packet.store);
   rows_ = std::move(packet.rows);
@@ -28,13 +27,12 @@ std::vector<FieldDef> TClientDataSet::InternalOpen() {
   cursor_ = 0;
   bof_ = true;
   eof_ = rows_.empty();
-  return defs_;
+  return std::move(packet.defs);
 }
 
 void TClientDataSet::InternalClose() {
   // Each member is replaced by a new empty one, which frees its memory (`x = {}` would clear a
   // vector but keep its capacity).
-  defs_ = decltype(defs_){};
   layout_ = RecordLayout{};
   store_ = RecordStore{};
   rows_ = decltype(rows_){};
@@ -120,13 +118,12 @@ Variant TClientDataSet::GetFieldValue(int field) const {
   CheckActive();
   if (Editing()) return buffer_[static_cast<size_t>(field)];
   if (rows_.empty()) return {};
-  return ReadValue(layout_, defs_[static_cast<size_t>(field)], rows_[static_cast<size_t>(cursor_)].record,
-                   field);
+  return ReadValue(layout_, Def(field), rows_[static_cast<size_t>(cursor_)].record, field);
 }
 
 void TClientDataSet::SetFieldValue(int field, const Variant& value) {
   CheckEditing();
-  const FieldDef& def = defs_[static_cast<size_t>(field)];
+  const FieldDef& def = Def(field);
   if (def.read_only) throw EDatabaseError("Field '" + def.name + "' cannot be modified");
   buffer_[static_cast<size_t>(field)] = ConvertToField(def, value);
 }
@@ -160,14 +157,14 @@ void TClientDataSet::Edit() {
 
 void TClientDataSet::Insert() {
   CheckBrowseMode();
-  buffer_.assign(defs_.size(), Variant());
+  buffer_.assign(FieldDefs().size(), Variant());
   insert_at_ = rows_.empty() ? 0 : cursor_;
   SetState(TDataSetState::dsInsert);
 }
 
 void TClientDataSet::Append() {
   CheckBrowseMode();
-  buffer_.assign(defs_.size(), Variant());
+  buffer_.assign(FieldDefs().size(), Variant());
   insert_at_ = static_cast<int>(rows_.size());
   SetState(TDataSetState::dsInsert);
 }
@@ -181,7 +178,8 @@ void TClientDataSet::Cancel() {
 BorrowedRecord TClientDataSet::Encode(const std::vector<Variant>& values) {
   RecordBuilder builder(layout_);
   builder.Begin();
-  for (size_t i = 0; i < values.size(); ++i) WriteValue(builder, defs_[i], static_cast<int>(i), values[i]);
+  for (size_t i = 0; i < values.size(); ++i)
+    WriteValue(builder, FieldDefs()[i], static_cast<int>(i), values[i]);
   return store_.Add(builder.data());
 }
 
@@ -217,8 +215,7 @@ void TClientDataSet::Post() {
     DataRow& row = rows_[static_cast<size_t>(cursor_)];
     bool changed = false;
     for (int i = 0; i < FieldCount() && !changed; ++i)
-      changed = !(buffer_[static_cast<size_t>(i)] ==
-                  ReadValue(layout_, defs_[static_cast<size_t>(i)], row.record, i));
+      changed = !(buffer_[static_cast<size_t>(i)] == ReadValue(layout_, Def(i), row.record, i));
     if (changed) {
       const BorrowedRecord current = Encode(buffer_);
       Log(row.id, ChangeKind::kModify, row.record, current);
@@ -258,7 +255,7 @@ void TClientDataSet::ApplyUpdates() {
   if (change_count_ == 0) return;
   Variant owner_data;
   if (BeforeApplyUpdates) BeforeApplyUpdates(*this, owner_data);
-  Delta delta{defs_, layout_, {}};
+  Delta delta{FieldDefs(), layout_, {}};
   for (const LogEntry& entry : log_) {
     if (!entry.live) continue;
     // A modify keeps the row as fetched for finding it in the database.

@@ -83,7 +83,6 @@ class TClientDataSet : public TDataSet {
   BorrowedRecord Encode(const std::vector<Variant>& values);
   void Log(uint32_t id, ChangeKind kind, BorrowedRecord original, BorrowedRecord current);
 
-  std::vector<FieldDef> defs_;
   RecordLayout layout_;
   RecordStore store_;         // holds every record the rows and the log point to
   std::deque<DataRow> rows_;  // in the dataset's order; a bookmark holds a row's id

@@ -17,11 +17,10 @@ void TField::SetValue(const Variant& value) {
 
 void TDataSet::Open() {
   if (Active()) return;
-  std::vector<FieldDef> defs = InternalOpen();
-  fields_.clear();
-  fields_.reserve(defs.size());
-  for (size_t i = 0; i < defs.size(); ++i)
-    fields_.push_back(std::make_unique<TField>(*this, static_cast<int>(i), std::move(defs[i])));
+  defs_ = InternalOpen();
+  fields_.reserve(defs_.size());
+  for (size_t i = 0; i < defs_.size(); ++i)
+    fields_.push_back(std::make_unique<TField>(*this, static_cast<int>(i), defs_[i]));
   state_ = TDataSetState::dsBrowse;
   if (AfterOpen) AfterOpen(*this);
 }
@@ -32,10 +31,15 @@ void TDataSet::Close() {
   try {
     InternalClose();
   } catch (...) {
-    fields_.clear();  // closed whatever the database answered
+    DropFields();  // closed whatever the database answered
     throw;
   }
+  DropFields();
+}
+
+void TDataSet::DropFields() {
   fields_.clear();
+  defs_ = decltype(defs_){};  // frees the memory too
 }
 
 TField* TDataSet::FindField(const std::string& name) const {

@@ -50,7 +50,6 @@ class TSQLDataSet : public TDataSet {
   TSQLConnection* connection_ = nullptr;
   std::unique_ptr<dsql::Transaction> transaction_;
   std::unique_ptr<dsql::Statement> statement_;
-  std::vector<FieldDef> defs_;
   bool eof_ = true;
   // The description of each array column (null for the other columns).
   std::vector<std::unique_ptr<dsql::ArrayColumn>> arrays_;
