@@ -1,9 +1,7 @@
 #include "platform/dataset/DataSet.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/firebird/DatabaseError.h"
+#include "platform/text/SameName.h"
 
 namespace vora {
 
@@ -43,13 +41,8 @@ void TDataSet::DropFields() {
 }
 
 TField* TDataSet::FindField(const std::string& name) const {
-  for (const auto& field : fields_) {
-    const std::string& own = field->FieldName();
-    if (own.size() == name.size() && std::equal(own.begin(), own.end(), name.begin(), [](char a, char b) {
-          return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-        }))
-      return field.get();
-  }
+  for (const auto& field : fields_)
+    if (SameName(field->FieldName(), name)) return field.get();
   return nullptr;
 }
 

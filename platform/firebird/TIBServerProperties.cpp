@@ -1,11 +1,9 @@
 #include "platform/firebird/TIBServerProperties.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/firebird/DatabaseError.h"
 #include "platform/firebird/ParameterBlock.h"
 #include "platform/firebird/ServiceVersionAnswer.h"
+#include "platform/text/SameName.h"
 
 namespace vora {
 namespace {
@@ -13,16 +11,9 @@ namespace {
 constexpr char kServiceName[] = "service_mgr";
 constexpr unsigned short kAnswerBufferSize = 32000;
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 char ParameterItem(const std::string& name) {
-  const std::string key = Lower(name);
-  if (key == "user_name") return fb::isc_spb_user_name;
-  if (key == "password") return fb::isc_spb_password;
+  if (SameName(name, "user_name")) return fb::isc_spb_user_name;
+  if (SameName(name, "password")) return fb::isc_spb_password;
   throw SettingsError("Unknown service parameter \"" + name + "\"");
 }
 
