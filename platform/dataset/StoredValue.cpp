@@ -91,30 +91,6 @@ void StoreExact(const FieldDef& def, const Variant& value, uint8_t* slot) {
 
 }  // namespace
 
-size_t SlotWidth(SlotType slot) {
-  switch (slot) {
-    case SlotType::kBool:
-      return 1;
-    case SlotType::kInt16:
-      return 2;
-    case SlotType::kInt32:
-    case SlotType::kFloat32:
-    case SlotType::kDate:
-    case SlotType::kTime:
-    case SlotType::kBytes:  // the length; the bytes are kept apart
-      return 4;
-    case SlotType::kInt64:
-    case SlotType::kFloat64:
-    case SlotType::kTimeStamp:
-      return 8;
-  }
-  return kLargestSlot;
-}
-
-uint32_t StoredLength(const uint8_t* slot) {
-  return Load<uint32_t>(slot);
-}
-
 void StoreLength(uint8_t* slot, size_t length) {
   if (length > std::numeric_limits<uint32_t>::max()) throw EDatabaseError("Value too large");
   Store(slot, static_cast<uint32_t>(length));

@@ -7,6 +7,7 @@
 // slot does, and an encoded date or time is what a parameter hands the client.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,26 @@ namespace vora {
 // The bytes of any one slot.
 inline constexpr size_t kLargestSlot = 8;
 
-size_t SlotWidth(SlotType slot);
+// Inline, as the reading of every row asks for them.
+constexpr size_t SlotWidth(SlotType slot) {
+  switch (slot) {
+    case SlotType::kBool:
+      return 1;
+    case SlotType::kInt16:
+      return 2;
+    case SlotType::kInt32:
+    case SlotType::kFloat32:
+    case SlotType::kDate:
+    case SlotType::kTime:
+    case SlotType::kBytes:  // the length; the bytes are kept apart
+      return 4;
+    case SlotType::kInt64:
+    case SlotType::kFloat64:
+    case SlotType::kTimeStamp:
+      return 8;
+  }
+  return kLargestSlot;
+}
 
 // The value a slot of the field's kind holds: `slot` points at its SlotWidth bytes; `bytes` is the
 // value of a kBytes slot, which keeps only the length. An integer slot of a scaled field holds the
@@ -31,7 +51,11 @@ Variant DecodeSlot(const FieldDef& def, const uint8_t* slot, std::string_view by
 std::string EncodeSlot(const FieldDef& def, const Variant& value, uint8_t* slot);
 
 // The length a kBytes slot holds, and the writing of it (EDatabaseError beyond 4 GiB).
-uint32_t StoredLength(const uint8_t* slot);
+inline uint32_t StoredLength(const uint8_t* slot) {
+  uint32_t length;
+  std::memcpy(&length, slot, sizeof length);
+  return length;
+}
 void StoreLength(uint8_t* slot, size_t length);
 
 // A field of that kind alone, for values that are encoded or decoded outside a record (parameters,
