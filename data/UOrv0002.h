@@ -17,7 +17,10 @@ class TdmlOrv0002 : public TDataModule {
   ~TdmlOrv0002() override;
 
   // Reopens the query with the new SQL text (the previous one when empty); true when the client
-  // dataset is open and holds a row. Catches nothing.
+  // dataset is open and holds a row. What the reopen keeps of an open client dataset is its
+  // current row's position, the row's place in fetch order (its bookmark), not the row's key: the
+  // new row at that place becomes current where there is one, else the first row stays current.
+  // Catches nothing.
   virtual bool AbrirConsulta(const std::string& sql);
 
   TClientDataSet* Cds;

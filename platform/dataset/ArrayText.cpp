@@ -3,59 +3,57 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/dataset/Calendar.h"
-#include "platform/dataset/Variant.h"
+#include "platform/dataset/StoredValue.h"
 #include "platform/firebird/DatabaseError.h"
 
 namespace vora {
 
 namespace {
 
-template <typename T>
-T Load(const char* p) {
-  T value;
-  std::memcpy(&value, p, sizeof value);
-  return value;
-}
-
-std::string ElementText(const fb::ISC_ARRAY_DESC& d, size_t size, const char* p) {
+// The field an element of this type would be, for the kinds of element that are kept in a slot.
+FieldDef ElementField(const fb::ISC_ARRAY_DESC& d) {
   const int scale = static_cast<signed char>(d.array_desc_scale);
-  auto exact = [&](int64_t unscaled) {
-    return scale < 0 ? Variant(TScaled{unscaled, scale}).AsString() : std::to_string(unscaled);
-  };
+  const bool scaled = scale < 0;
   switch (d.array_desc_dtype) {
-    case fb::blr_text:
-      return std::string(p, d.array_desc_length);
-    case fb::blr_varying:  // a slice holds VARCHAR elements NUL-terminated
-    case fb::blr_cstring:
-      return std::string(p, strnlen(p, size));
     case fb::blr_short:
-      return exact(Load<int16_t>(p));
+      return FieldOfKind(scaled ? ColumnKind::kNumeric16 : ColumnKind::kSmallint, scale);
     case fb::blr_long:
-      return exact(Load<int32_t>(p));
+      return FieldOfKind(scaled ? ColumnKind::kNumeric32 : ColumnKind::kInteger, scale);
     case fb::blr_int64:
-      return exact(Load<int64_t>(p));
+      return FieldOfKind(scaled ? ColumnKind::kNumeric64 : ColumnKind::kLargeint, scale);
     case fb::blr_float:
-      return Variant(static_cast<double>(Load<float>(p))).AsString();
+      return FieldOfKind(ColumnKind::kSingle);
     case fb::blr_double:
     case fb::blr_d_float:
-      return Variant(Load<double>(p)).AsString();
+      return FieldOfKind(ColumnKind::kDouble);
     case fb::blr_sql_date:
-      return Variant(DecodeDate(Load<int32_t>(p))).AsString();
+      return FieldOfKind(ColumnKind::kDate);
     case fb::blr_sql_time:
-      return Variant(DecodeTime(Load<uint32_t>(p))).AsString();
+      return FieldOfKind(ColumnKind::kTime);
     case fb::blr_timestamp:
-      return Variant(TTimeStamp{DecodeDate(Load<int32_t>(p)), DecodeTime(Load<uint32_t>(p + 4))}).AsString();
+      return FieldOfKind(ColumnKind::kTimeStamp);
     case fb::blr_bool:
-      return Variant(*p != 0).AsString();
+      return FieldOfKind(ColumnKind::kBoolean);
+    case fb::blr_text:  // texts are read from the slice as they are
+    case fb::blr_varying:
+    case fb::blr_cstring:
+      return FieldOfKind(ColumnKind::kVarChar);
     default:
       throw EDatabaseError("Array elements of type " + std::to_string(d.array_desc_dtype) +
                            " cannot be shown");
   }
 }
 
-void AppendDimension(const dsql::ArrayColumn& column, std::span<const char> slice, int dimension,
-                     size_t& element, std::string& out) {
+// An element's text: a text as it stands (a VARCHAR element NUL-terminated), any other value
+// decoded as a field of its type and shown as such a field shows it.
+std::string ElementText(const fb::ISC_ARRAY_DESC& d, const FieldDef& element, size_t size, const char* p) {
+  if (d.array_desc_dtype == fb::blr_text) return std::string(p, d.array_desc_length);
+  if (element.storage() == SlotType::kBytes) return std::string(p, strnlen(p, size));
+  return DecodeSlot(element, reinterpret_cast<const uint8_t*>(p)).AsString();
+}
+
+void AppendDimension(const dsql::ArrayColumn& column, const FieldDef& field, std::span<const char> slice,
+                     int dimension, size_t& element, std::string& out) {
   const fb::ISC_ARRAY_DESC& d = column.description();
   const int count =
       d.array_desc_bounds[dimension].array_bound_upper - d.array_desc_bounds[dimension].array_bound_lower + 1;
@@ -63,9 +61,9 @@ void AppendDimension(const dsql::ArrayColumn& column, std::span<const char> slic
   for (int i = 0; i < count; ++i) {
     if (i > 0) out += ", ";
     if (dimension + 1 < d.array_desc_dimensions) {
-      AppendDimension(column, slice, dimension + 1, element, out);
+      AppendDimension(column, field, slice, dimension + 1, element, out);
     } else {
-      out += ElementText(d, column.element_size(), slice.data() + element * column.element_size());
+      out += ElementText(d, field, column.element_size(), slice.data() + element * column.element_size());
       ++element;
     }
   }
@@ -79,7 +77,7 @@ std::string ArrayText(const dsql::ArrayColumn& column, std::span<const char> sli
     throw EDatabaseError("Unexpected length of an array slice");
   std::string text;
   size_t element = 0;
-  AppendDimension(column, slice, 0, element, text);
+  AppendDimension(column, ElementField(column.description()), slice, 0, element, text);
   return text;
 }
 

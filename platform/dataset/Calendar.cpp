@@ -20,19 +20,6 @@ bool LeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-void CheckDate(const TDate& d) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool valid = d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
-                     d.day <= kDays[d.month - 1] + (d.month == 2 && LeapYear(d.year) ? 1 : 0);
-  if (!valid) throw EDatabaseError("'" + DateText(d) + "' is not a valid date");
-}
-
-void CheckTime(const TTime& t) {
-  const bool valid = t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 &&
-                     t.second <= 59 && t.fraction >= 0 && t.fraction <= 9999;
-  if (!valid) throw EDatabaseError("'" + TimeText(t) + "' is not a valid time");
-}
-
 // Reads exactly `count` digits at `at`.
 bool Digits(const std::string& text, size_t& at, size_t count, int& out) {
   if (at + count > text.size()) return false;
@@ -75,6 +62,19 @@ bool ReadTime(const std::string& text, size_t& at, TTime& t) {
 
 }  // namespace
 
+void CheckDate(const TDate& d) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool valid = d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+                     d.day <= kDays[d.month - 1] + (d.month == 2 && LeapYear(d.year) ? 1 : 0);
+  if (!valid) throw EDatabaseError("'" + DateText(d) + "' is not a valid date");
+}
+
+void CheckTime(const TTime& t) {
+  const bool valid = t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 &&
+                     t.second <= 59 && t.fraction >= 0 && t.fraction <= 9999;
+  if (!valid) throw EDatabaseError("'" + TimeText(t) + "' is not a valid time");
+}
+
 std::string DateText(const TDate& d) {
   return Padded(d.year, 4) + "-" + Padded(d.month, 2) + "-" + Padded(d.day, 2);
 }
@@ -116,42 +116,6 @@ TTimeStamp ParseTimeStamp(const std::string& text) {
   CheckDate(ts.date);
   CheckTime(ts.time);
   return ts;
-}
-
-int32_t EncodeDate(const TDate& date) {
-  CheckDate(date);
-  const int y = date.year - (date.month <= 2 ? 1 : 0);
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const int yoe = y - era * 400;
-  const int mp = (date.month + 9) % 12;
-  const int doy = (153 * mp + 2) / 5 + date.day - 1;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  const int64_t days_since_1970 = static_cast<int64_t>(era) * 146097 + doe - 719468;
-  return static_cast<int32_t>(days_since_1970 + 40587);  // 1858-11-17 is 40587 days before 1970-01-01
-}
-
-TDate DecodeDate(int32_t days) {
-  const int64_t z = static_cast<int64_t>(days) - 40587 + 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int doe = static_cast<int>(z - era * 146097);
-  const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int mp = (5 * doy + 2) / 153;
-  const int day = doy - (153 * mp + 2) / 5 + 1;
-  const int month = mp < 10 ? mp + 3 : mp - 9;
-  const int year = static_cast<int>(yoe + era * 400) + (month <= 2 ? 1 : 0);
-  return {year, month, day};
-}
-
-uint32_t EncodeTime(const TTime& time) {
-  CheckTime(time);
-  return static_cast<uint32_t>(((time.hour * 60 + time.minute) * 60 + time.second) * 10000 + time.fraction);
-}
-
-TTime DecodeTime(uint32_t units) {
-  const int fraction = static_cast<int>(units % 10000);
-  const int seconds = static_cast<int>(units / 10000);
-  return {seconds / 3600, seconds / 60 % 60, seconds % 60, fraction};
 }
 
 }  // namespace vora

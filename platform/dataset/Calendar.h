@@ -1,8 +1,7 @@
 #pragma once
-// The calendar and the clock: dates and times checked against them, their one
+// The calendar and the clock: dates and times checked against them, and their one
 // text (ISO: "2024-02-29", "23:59:58.1234", "2024-02-29 23:59:58.1234") written
-// and read, and the client library's encodings of them.
-#include <cstdint>
+// and read. How they are stored is StoredValue's.
 #include <string>
 
 #include "platform/dataset/Variant.h"
@@ -20,12 +19,8 @@ TDate ParseDate(const std::string& text);
 TTime ParseTime(const std::string& text);
 TTimeStamp ParseTimeStamp(const std::string& text);
 
-// The client library's encodings: days since 17 November 1858, and
-// ten-thousandths of a second since midnight. A date that is not in the
-// calendar or a time outside the day is refused with EDatabaseError.
-int32_t EncodeDate(const TDate& date);
-TDate DecodeDate(int32_t days);
-uint32_t EncodeTime(const TTime& time);
-TTime DecodeTime(uint32_t units);
+// A date that is not in the calendar, or a time outside the day, is refused with EDatabaseError.
+void CheckDate(const TDate& date);
+void CheckTime(const TTime& time);
 
 }  // namespace vora

@@ -20,7 +20,6 @@ TDataSetProvider& TClientDataSet::Provider() const {
 
 std::vector<FieldDef> TClientDataSet::InternalOpen() {
   DataPacket packet = Provider().GetRecords(CommandText);
-  defs_ = std::move(packet.defs);
   layout_ = std::move(packet.layout);
   store_ = std::move(packet.store);
   rows_ = std::move(packet.rows);
@@ -28,20 +27,17 @@ std::vector<FieldDef> TClientDataSet::InternalOpen() {
   cursor_ = 0;
   bof_ = true;
   eof_ = rows_.empty();
-  return defs_;
+  return std::move(packet.defs);
 }
 
 void TClientDataSet::InternalClose() {
   // Each member is replaced by a new empty one, which frees its memory (`x = {}` would clear a
   // vector but keep its capacity).
-  defs_ = decltype(defs_){};
   layout_ = RecordLayout{};
   store_ = RecordStore{};
   rows_ = decltype(rows_){};
   buffer_ = decltype(buffer_){};
-  log_ = decltype(log_){};
-  log_of_row_ = decltype(log_of_row_){};
-  change_count_ = 0;
+  log_.Clear();
   cursor_ = 0;
   bof_ = eof_ = true;
 }
@@ -120,13 +116,12 @@ Variant TClientDataSet::GetFieldValue(int field) const {
   CheckActive();
   if (Editing()) return buffer_[static_cast<size_t>(field)];
   if (rows_.empty()) return {};
-  return ReadValue(layout_, defs_[static_cast<size_t>(field)], rows_[static_cast<size_t>(cursor_)].record,
-                   field);
+  return ReadValue(layout_, Def(field), rows_[static_cast<size_t>(cursor_)].record, field);
 }
 
 void TClientDataSet::SetFieldValue(int field, const Variant& value) {
   CheckEditing();
-  const FieldDef& def = defs_[static_cast<size_t>(field)];
+  const FieldDef& def = Def(field);
   if (def.read_only) throw EDatabaseError("Field '" + def.name + "' cannot be modified");
   buffer_[static_cast<size_t>(field)] = ConvertToField(def, value);
 }
@@ -160,14 +155,14 @@ void TClientDataSet::Edit() {
 
 void TClientDataSet::Insert() {
   CheckBrowseMode();
-  buffer_.assign(defs_.size(), Variant());
+  buffer_.assign(FieldDefs().size(), Variant());
   insert_at_ = rows_.empty() ? 0 : cursor_;
   SetState(TDataSetState::dsInsert);
 }
 
 void TClientDataSet::Append() {
   CheckBrowseMode();
-  buffer_.assign(defs_.size(), Variant());
+  buffer_.assign(FieldDefs().size(), Variant());
   insert_at_ = static_cast<int>(rows_.size());
   SetState(TDataSetState::dsInsert);
 }
@@ -181,31 +176,9 @@ void TClientDataSet::Cancel() {
 BorrowedRecord TClientDataSet::Encode(const std::vector<Variant>& values) {
   RecordBuilder builder(layout_);
   builder.Begin();
-  for (size_t i = 0; i < values.size(); ++i) WriteValue(builder, defs_[i], static_cast<int>(i), values[i]);
+  for (size_t i = 0; i < values.size(); ++i)
+    WriteValue(builder, FieldDefs()[i], static_cast<int>(i), values[i]);
   return store_.Add(builder.data());
-}
-
-void TClientDataSet::Log(uint32_t id, ChangeKind kind, BorrowedRecord original, BorrowedRecord current) {
-  const auto found = log_of_row_.find(id);
-  if (found == log_of_row_.end()) {
-    log_of_row_.emplace(id, log_.size());
-    log_.push_back({kind, original, current, true});
-    ++change_count_;
-    return;
-  }
-  LogEntry& entry = log_[found->second];
-  if (kind == ChangeKind::kModify) {
-    entry.current = current;  // an inserted row stays an insert, a modified one a modify
-  } else if (kind == ChangeKind::kDelete) {
-    if (entry.kind == ChangeKind::kInsert) {
-      entry.live = false;  // a row inserted and deleted again never reaches the database
-      log_of_row_.erase(found);
-      --change_count_;
-    } else {
-      entry.kind = ChangeKind::kDelete;
-      entry.current = nullptr;
-    }
-  }
 }
 
 void TClientDataSet::Post() {
@@ -217,18 +190,17 @@ void TClientDataSet::Post() {
     DataRow& row = rows_[static_cast<size_t>(cursor_)];
     bool changed = false;
     for (int i = 0; i < FieldCount() && !changed; ++i)
-      changed = !(buffer_[static_cast<size_t>(i)] ==
-                  ReadValue(layout_, defs_[static_cast<size_t>(i)], row.record, i));
+      changed = !(buffer_[static_cast<size_t>(i)] == ReadValue(layout_, Def(i), row.record, i));
     if (changed) {
       const BorrowedRecord current = Encode(buffer_);
-      Log(row.id, ChangeKind::kModify, row.record, current);
+      log_.Add(row.id, ChangeKind::kModify, row.record, current);
       row.record = current;
     }
   } else {
     const BorrowedRecord current = Encode(buffer_);
     const uint32_t id = next_id_++;
     rows_.insert(rows_.begin() + insert_at_, DataRow{id, current});
-    Log(id, ChangeKind::kInsert, nullptr, current);
+    log_.Add(id, ChangeKind::kInsert, nullptr, current);
     cursor_ = insert_at_;
     bof_ = eof_ = false;
   }
@@ -245,7 +217,7 @@ void TClientDataSet::Delete() {
   Cancel();
   if (rows_.empty()) throw EDatabaseError(Name() + ": Cannot perform this operation on an empty dataset");
   const DataRow& row = rows_[static_cast<size_t>(cursor_)];
-  Log(row.id, ChangeKind::kDelete, row.record, nullptr);
+  log_.Add(row.id, ChangeKind::kDelete, row.record, nullptr);
   rows_.erase(rows_.begin() + cursor_);
   if (cursor_ >= static_cast<int>(rows_.size()))
     cursor_ = rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1;
@@ -255,19 +227,11 @@ void TClientDataSet::Delete() {
 
 void TClientDataSet::ApplyUpdates() {
   CheckBrowseMode();
-  if (change_count_ == 0) return;
+  if (log_.size() == 0) return;
   Variant owner_data;
   if (BeforeApplyUpdates) BeforeApplyUpdates(*this, owner_data);
-  Delta delta{defs_, layout_, {}};
-  for (const LogEntry& entry : log_) {
-    if (!entry.live) continue;
-    // A modify keeps the row as fetched for finding it in the database.
-    delta.changes.push_back({entry.kind, entry.original, entry.current});
-  }
-  Provider().ApplyUpdates(delta);
-  log_.clear();
-  log_of_row_.clear();
-  change_count_ = 0;
+  Provider().ApplyUpdates(Delta{FieldDefs(), layout_, log_.Changes()});
+  log_.Clear();
 }
 
 }  // namespace vora

@@ -5,9 +5,9 @@
 #include <deque>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/dataset/ChangeLog.h"
 #include "platform/dataset/DataPacket.h"
 #include "platform/dataset/DataSet.h"
 
@@ -56,7 +56,7 @@ class TClientDataSet : public TDataSet {
   void Post();
   void Cancel();
   void Delete();
-  int ChangeCount() const { return change_count_; }
+  int ChangeCount() const { return log_.size(); }
   // Sends the changes to the provider, which applies them in one transaction; afterwards the
   // changed rows are the dataset's plain rows and the log is empty. On failure the log stays.
   void ApplyUpdates();
@@ -68,22 +68,13 @@ class TClientDataSet : public TDataSet {
   void SetFieldValue(int field, const Variant& value) override;
 
  private:
-  struct LogEntry {
-    ChangeKind kind;
-    BorrowedRecord original;
-    BorrowedRecord current;
-    bool live;
-  };
-
   TDataSetProvider& Provider() const;
   bool Editing() const;  // in edit or insert mode
   void CheckBrowseMode();
   void CheckEditing() const;
   int FindRow(uint32_t id) const;
   BorrowedRecord Encode(const std::vector<Variant>& values);
-  void Log(uint32_t id, ChangeKind kind, BorrowedRecord original, BorrowedRecord current);
 
-  std::vector<FieldDef> defs_;
   RecordLayout layout_;
   RecordStore store_;         // holds every record the rows and the log point to
   std::deque<DataRow> rows_;  // in the dataset's order; a bookmark holds a row's id
@@ -93,9 +84,7 @@ class TClientDataSet : public TDataSet {
   bool eof_ = true;
   std::vector<Variant> buffer_;  // the row being edited or inserted
   int insert_at_ = 0;
-  std::vector<LogEntry> log_;
-  std::unordered_map<uint32_t, size_t> log_of_row_;
-  int change_count_ = 0;
+  ChangeLog log_;
 };
 
 }  // namespace vora

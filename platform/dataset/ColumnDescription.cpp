@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/dataset/SelectList.h"
 #include "platform/firebird/CharacterSet.h"
 
 namespace vora {
@@ -73,6 +74,33 @@ FieldDef DescribeColumn(const dsql::SqlDescription& column) {
     def.size = column.length / dsql::MaxBytesPerCharacter(column.character_set());
   }
   return def;
+}
+
+DescribedFields DescribeFields(dsql::Statement& statement, std::string_view sql, const ArrayLookup& lookup) {
+  dsql::Descriptor& columns = statement.columns();
+  const std::vector<std::string> relation_aliases = statement.RelationAliases();
+  DescribedFields fields;
+  fields.arrays.resize(static_cast<size_t>(columns.count()));
+  std::vector<std::string> aliases;  // of the fields' tables; none for a field of no table
+  for (int i = 0; i < columns.count(); ++i) {
+    const auto at = static_cast<size_t>(i);
+    FieldDef def = DescribeColumn(columns.Describe(i));
+    if (!def.origin_table.empty()) def.origin_alias = relation_aliases[at];
+    if (def.type() == TFieldType::ftArray) {
+      try {
+        fields.arrays[at] = lookup(def);
+      } catch (const std::exception& error) {
+        Unshowable(def, std::string("an array whose description cannot be read (") + error.what() + ")");
+      }
+    }
+    aliases.push_back(def.origin_alias);
+    fields.defs.push_back(std::move(def));
+  }
+  // The server's description names a column for a UNION's rows, for some expressions and for the
+  // rows of a derived table too; the text tells which values really are that column.
+  const std::vector<std::string> unwritable = UnwritableColumns(sql, aliases);
+  for (size_t i = 0; i < fields.defs.size(); ++i) fields.defs[i].unwritable = unwritable[i];
+  return fields;
 }
 
 }  // namespace vora

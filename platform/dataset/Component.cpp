@@ -1,17 +1,8 @@
 #include "platform/dataset/Component.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/text/SameName.h"
 
 namespace vora {
-
-namespace {
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-}  // namespace
 
 TComponent::~TComponent() {
   DestroyComponents();

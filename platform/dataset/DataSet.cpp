@@ -1,9 +1,7 @@
 #include "platform/dataset/DataSet.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/firebird/DatabaseError.h"
+#include "platform/text/SameName.h"
 
 namespace vora {
 
@@ -17,11 +15,10 @@ void TField::SetValue(const Variant& value) {
 
 void TDataSet::Open() {
   if (Active()) return;
-  std::vector<FieldDef> defs = InternalOpen();
-  fields_.clear();
-  fields_.reserve(defs.size());
-  for (size_t i = 0; i < defs.size(); ++i)
-    fields_.push_back(std::make_unique<TField>(*this, static_cast<int>(i), std::move(defs[i])));
+  defs_ = InternalOpen();
+  fields_.reserve(defs_.size());
+  for (size_t i = 0; i < defs_.size(); ++i)
+    fields_.push_back(std::make_unique<TField>(*this, static_cast<int>(i), defs_[i]));
   state_ = TDataSetState::dsBrowse;
   if (AfterOpen) AfterOpen(*this);
 }
@@ -32,20 +29,20 @@ void TDataSet::Close() {
   try {
     InternalClose();
   } catch (...) {
-    fields_.clear();  // closed whatever the database answered
+    DropFields();  // closed whatever the database answered
     throw;
   }
+  DropFields();
+}
+
+void TDataSet::DropFields() {
   fields_.clear();
+  defs_ = decltype(defs_){};  // frees the memory too
 }
 
 TField* TDataSet::FindField(const std::string& name) const {
-  for (const auto& field : fields_) {
-    const std::string& own = field->FieldName();
-    if (own.size() == name.size() && std::equal(own.begin(), own.end(), name.begin(), [](char a, char b) {
-          return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-        }))
-      return field.get();
-  }
+  for (const auto& field : fields_)
+    if (SameName(field->FieldName(), name)) return field.get();
   return nullptr;
 }
 

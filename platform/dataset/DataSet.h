@@ -14,10 +14,10 @@ namespace vora {
 
 class TDataSet;
 
+// A field of an open dataset; its description is the one its dataset keeps.
 class TField {
  public:
-  TField(TDataSet& dataset, int index, FieldDef def)
-      : dataset_(dataset), index_(index), def_(std::move(def)) {}
+  TField(TDataSet& dataset, int index, const FieldDef& def) : dataset_(dataset), index_(index), def_(def) {}
   TField(const TField&) = delete;
   TField& operator=(const TField&) = delete;
 
@@ -47,7 +47,7 @@ class TField {
  private:
   TDataSet& dataset_;
   int index_;
-  FieldDef def_;
+  const FieldDef& def_;
   bool required_ = def_.required;
 };
 
@@ -67,6 +67,10 @@ class TDataSet : public TComponent {
   void SetActive(bool active) { active ? Open() : Close(); }
 
   int FieldCount() const { return static_cast<int>(fields_.size()); }
+  // The descriptions of the fields, as the open gave them: kept here once, for the fields and the
+  // dataset alike.
+  const std::vector<FieldDef>& FieldDefs() const { return defs_; }
+  const FieldDef& Def(int field) const { return defs_[static_cast<size_t>(field)]; }
   TField& Fields(int index) const { return *fields_.at(static_cast<size_t>(index)); }
   TField* FindField(const std::string& name) const;
   TField& FieldByName(const std::string& name) const;
@@ -87,7 +91,10 @@ class TDataSet : public TComponent {
   void CheckActive() const;
 
  private:
+  void DropFields();
+
   TDataSetState state_ = TDataSetState::dsInactive;
+  std::vector<FieldDef> defs_;
   std::vector<std::unique_ptr<TField>> fields_;
 };
 

@@ -4,7 +4,6 @@
 
 #include "platform/dataset/SQLConnection.h"
 #include "platform/dataset/SQLDataSet.h"
-#include "platform/dataset/SelectList.h"
 #include "platform/dataset/UpdateSession.h"
 #include "platform/firebird/DatabaseError.h"
 
@@ -25,13 +24,7 @@ DataPacket TDataSetProvider::GetRecords(const std::string& command_text) {
   DataSet->Open();
   DataPacket packet;
   try {
-    for (int i = 0; i < DataSet->FieldCount(); ++i) packet.defs.push_back(DataSet->Fields(i).Def());
-    // The server's description names a column for a UNION's rows, for some expressions and for
-    // the rows of a derived table too; the text tells which values really are that column.
-    std::vector<std::string> aliases;
-    for (const FieldDef& def : packet.defs) aliases.push_back(def.origin_alias);
-    const std::vector<std::string> unwritable = UnwritableColumns(DataSet->CommandText, aliases);
-    for (size_t i = 0; i < packet.defs.size(); ++i) packet.defs[i].unwritable = unwritable[i];
+    packet.defs = DataSet->FieldDefs();
     packet.layout = RecordLayout(packet.defs);
     RecordBuilder builder(packet.layout);
     while (!DataSet->Eof()) {

@@ -7,6 +7,7 @@
 
 #include "platform/dataset/ShortestDigits.h"
 #include "platform/firebird/DatabaseError.h"
+#include "platform/text/DecimalDigits.h"
 
 namespace vora {
 
@@ -31,6 +32,33 @@ constexpr int64_t kPowersOfTen[] = {1,
                                     10000000000000000,
                                     100000000000000000,
                                     1000000000000000000};
+
+// The magnitude of an exact number, gathered digit by digit. It is kept unsigned, so that the
+// smallest value of the type, which is one larger than the largest, reads back as it prints.
+class Magnitude {
+ public:
+  explicit Magnitude(bool negative)
+      : negative_(negative),
+        limit_(negative ? uint64_t{1} << 63 : static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {}
+
+  void Append(char digit) {
+    const auto value = static_cast<unsigned>(digit - '0');
+    if (magnitude_ > (limit_ - value) / 10) throw EDatabaseError("Numeric value out of range");
+    magnitude_ = magnitude_ * 10 + value;
+  }
+  void RoundUp() {
+    if (magnitude_ == limit_) throw EDatabaseError("Numeric value out of range");
+    ++magnitude_;
+  }
+  int64_t Signed() const {
+    return negative_ ? static_cast<int64_t>(0 - magnitude_) : static_cast<int64_t>(magnitude_);
+  }
+
+ private:
+  bool negative_;
+  uint64_t limit_;
+  uint64_t magnitude_ = 0;
+};
 
 // The texts of the values that are not numbers, the same in every runtime:
 // their printf's differ.
@@ -109,50 +137,20 @@ std::string ScaledText(TScaled v) {
 // Parses "[-]digits[.digits]" at the given scale. Digits past the scale are
 // dropped rounding half away from zero: the first dropped digit decides, 5 or
 // more rounds the magnitude up. This is the one rounding rule of exact numbers;
-// doubles come here through their decimal text. The magnitude is gathered
-// unsigned, so that the smallest value of the type, which is one larger than
-// the largest, reads back as it prints.
+// doubles come here through their decimal text.
 TScaled ParseScaled(const std::string& text, int scale) {
-  const int places = -scale;
-  PowerOfTen(places);  // a scale the numbers can hold
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  const uint64_t limit =
-      negative ? uint64_t{1} << 63 : static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-  uint64_t magnitude = 0;
-  int fraction_digits = 0;
-  bool seen_point = false, seen_digit = false, round_up = false;
-  auto append = [&](unsigned digit) {
-    if (magnitude > (limit - digit) / 10) throw EDatabaseError("Numeric value out of range");
-    magnitude = magnitude * 10 + digit;
-  };
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '.' && !seen_point) {
-      seen_point = true;
-      continue;
-    }
-    if (c < '0' || c > '9') break;
-    seen_digit = true;
-    if (!seen_point) {
-      append(static_cast<unsigned>(c - '0'));
-    } else if (fraction_digits < places) {
-      append(static_cast<unsigned>(c - '0'));
-      ++fraction_digits;
-    } else if (fraction_digits++ == places) {
-      round_up = c >= '5';
-    }
-  }
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (!seen_digit || i != text.size()) throw EDatabaseError("'" + text + "' is not a valid number");
-  for (; fraction_digits < places; ++fraction_digits) append(0);
-  if (round_up) {
-    if (magnitude == limit) throw EDatabaseError("Numeric value out of range");
-    ++magnitude;
-  }
-  return {negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude), scale};
+  PowerOfTen(-scale);  // a scale the numbers can hold
+  const auto places = static_cast<size_t>(-scale);
+  const DecimalDigits number = ScanDecimalDigits(text);
+  Magnitude magnitude(number.negative);
+  const std::string_view kept = number.fraction.substr(0, places);
+  for (const char digit : number.whole) magnitude.Append(digit);
+  for (const char digit : kept) magnitude.Append(digit);
+  if (!number.HasDigits() || SkipSpaces(text, number.end) != text.size())
+    throw EDatabaseError("'" + text + "' is not a valid number");
+  for (size_t k = kept.size(); k < places; ++k) magnitude.Append('0');
+  if (number.fraction.size() > places && number.fraction[places] >= '5') magnitude.RoundUp();
+  return {magnitude.Signed(), scale};
 }
 
 // A double as an exact number: its shortest decimal text (the digits that print

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <variant>
 
-#include "platform/dataset/Calendar.h"
+#include "platform/dataset/StoredValue.h"
 #include "platform/firebird/DatabaseError.h"
 
 namespace vora {
@@ -73,25 +73,29 @@ void ParameterBinder::BindValue(dsql::Descriptor& parameters, int i, const std::
   BindText(parameters, i, value);
 }
 
+void ParameterBinder::BindStored(dsql::Descriptor& parameters, int i, int16_t type, ColumnKind kind,
+                                 const Variant& value) {
+  int64_t& slot = numbers_[static_cast<size_t>(i)];
+  const FieldDef def = FieldOfKind(kind);
+  EncodeSlot(def, value, reinterpret_cast<uint8_t*>(&slot));
+  parameters.SetValue(i, {type, 0, 0, static_cast<int16_t>(SlotWidth(def.storage())), &slot});
+}
+
 void ParameterBinder::BindValue(dsql::Descriptor& parameters, int i, const TDate& value) {
-  const int32_t days = EncodeDate(value);
-  BindFixed(parameters, i, fb::SQL_TYPE_DATE, 0, &days, sizeof days);
+  BindStored(parameters, i, fb::SQL_TYPE_DATE, ColumnKind::kDate, value);
 }
 
 void ParameterBinder::BindValue(dsql::Descriptor& parameters, int i, const TTime& value) {
-  const uint32_t units = EncodeTime(value);
-  BindFixed(parameters, i, fb::SQL_TYPE_TIME, 0, &units, sizeof units);
+  BindStored(parameters, i, fb::SQL_TYPE_TIME, ColumnKind::kTime, value);
 }
 
 void ParameterBinder::BindValue(dsql::Descriptor& parameters, int i, const TTimeStamp& value) {
-  const int32_t parts[2] = {EncodeDate(value.date), static_cast<int32_t>(EncodeTime(value.time))};
-  BindFixed(parameters, i, fb::SQL_TIMESTAMP, 0, parts, sizeof parts);
+  BindStored(parameters, i, fb::SQL_TIMESTAMP, ColumnKind::kTimeStamp, value);
 }
 
 void ParameterBinder::BindValue(dsql::Descriptor& parameters, int i, bool value) {
   // Only a BOOLEAN column gives a truth value, so only a server that has the type gets one.
-  const char byte = value ? 1 : 0;
-  BindFixed(parameters, i, fb::SQL_BOOLEAN, 0, &byte, sizeof byte);
+  BindStored(parameters, i, fb::SQL_BOOLEAN, ColumnKind::kBoolean, value);
 }
 
 }  // namespace vora

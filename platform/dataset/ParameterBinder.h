@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dataset/FieldDef.h"
 #include "platform/dataset/Variant.h"
 #include "platform/firebird/FirebirdSql.h"
 
@@ -27,6 +28,8 @@ class ParameterBinder {
   // Keeps the bytes of a value of fixed size for parameter i and hands them over as this type.
   void BindFixed(dsql::Descriptor& parameters, int i, int16_t type, int16_t scale, const void* bytes,
                  size_t size);
+  // Keeps the value for parameter i as a record's slot of that kind keeps it, handed over as this type.
+  void BindStored(dsql::Descriptor& parameters, int i, int16_t type, ColumnKind kind, const Variant& value);
 
   // One per kind of value.
   void BindValue(dsql::Descriptor& parameters, int i, std::monostate);

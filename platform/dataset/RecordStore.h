@@ -1,7 +1,7 @@
 #pragma once
 // Compact in-memory rows: each record is one block of bytes (a null bitmap,
 // fixed slots for the numbers and dates, then the bytes of the text and BLOB
-// values), kept in large chunks.
+// values), kept in large chunks. Each slot is laid out as StoredValue says.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -23,7 +23,6 @@ class RecordLayout {
   RecordLayout() = default;
   explicit RecordLayout(const std::vector<FieldDef>& defs);
 
-  int field_count() const { return static_cast<int>(offsets_.size()); }
   size_t fixed_size() const { return fixed_size_; }
   SlotType storage(int field) const { return storages_[static_cast<size_t>(field)]; }
   size_t offset(int field) const { return offsets_[static_cast<size_t>(field)]; }
@@ -31,8 +30,8 @@ class RecordLayout {
   bool IsNull(BorrowedRecord record, int field) const {
     return (record[field >> 3] & (1u << (field & 7))) != 0;
   }
+  // The bytes of a text, BLOB or array field; empty for a fixed one.
   std::string_view Bytes(BorrowedRecord record, int field) const;
-  size_t RecordSize(BorrowedRecord record) const;
 
  private:
   std::vector<SlotType> storages_;
@@ -46,6 +45,7 @@ class RecordBuilder {
  public:
   explicit RecordBuilder(const RecordLayout& layout) : layout_(&layout) {}
   void Begin();
+  // Marks the field NULL; a NULL text or BLOB also keeps a zero length.
   void SetNull(int field);
   // Copies the slot's width from src (the value in the slot's own
   // representation).
@@ -54,6 +54,8 @@ class RecordBuilder {
   std::span<const uint8_t> data() const { return {scratch_.data(), scratch_.size()}; }
 
  private:
+  uint8_t* Slot(int field) { return scratch_.data() + layout_->offset(field); }
+
   const RecordLayout* layout_;
   std::vector<uint8_t> scratch_;
 };
@@ -72,7 +74,6 @@ class RecordStore {
   size_t left_ = 0;
 };
 
-size_t SlotWidth(SlotType storage);
 // The value of a field of a record.
 Variant ReadValue(const RecordLayout& layout, const FieldDef& def, BorrowedRecord record, int field);
 // Gives the builder a value for a field, converted to the field's type.

@@ -24,10 +24,14 @@ void TSQLConnection::Open() {
 
 void TSQLConnection::Close() {
   if (!Connected()) return;
+  TakeAttachment().Detach();
+}
+
+dsql::Attachment TSQLConnection::TakeAttachment() {
   for (TSQLDataSet* dataset : std::vector<TSQLDataSet*>(datasets_)) dataset->Close();
   dsql::Attachment attachment = std::move(*attachment_);
   attachment_.reset();
-  attachment.Detach();
+  return attachment;
 }
 
 void TSQLConnection::CreateDatabase() {
@@ -37,10 +41,7 @@ void TSQLConnection::CreateDatabase() {
 
 void TSQLConnection::DropDatabase() {
   if (!Connected()) throw EDatabaseError("Cannot drop a database while not connected");
-  for (TSQLDataSet* dataset : std::vector<TSQLDataSet*>(datasets_)) dataset->Close();
-  dsql::Attachment attachment = std::move(*attachment_);
-  attachment_.reset();
-  attachment.Drop();
+  TakeAttachment().Drop();
 }
 
 long long TSQLConnection::ExecuteDirect(const std::string& sql) {

@@ -54,6 +54,9 @@ class TSQLConnection : public TComponent {
   void Register(TSQLDataSet& dataset);
   void Unregister(TSQLDataSet& dataset);
   const dsql::SqlApi& Api();
+  // Closes the datasets that use the connection and hands over its attachment, to be ended; the
+  // connection is closed from then on, whatever the ending answers.
+  dsql::Attachment TakeAttachment();
 
   std::unique_ptr<dsql::SqlApi> api_;
   std::unique_ptr<dsql::ArrayApi> array_api_;

@@ -3,6 +3,7 @@
 #include "platform/dataset/ArrayText.h"
 #include "platform/dataset/ColumnDescription.h"
 #include "platform/dataset/SQLConnection.h"
+#include "platform/dataset/StoredValue.h"
 #include "platform/firebird/CharacterSet.h"
 #include "platform/firebird/DatabaseError.h"
 #include "platform/text/BlankText.h"
@@ -40,37 +41,23 @@ std::vector<FieldDef> TSQLDataSet::InternalOpen() {
   auto statement = std::make_unique<dsql::Statement>(attachment, *transaction, CommandText);
   if (!statement->returns_cursor()) throw EDatabaseError("Cursor not returned from Query");
   if (statement->parameters().count() > 0) throw EDatabaseError("Parameter values not supplied");
-  std::vector<FieldDef> defs;
-  dsql::Descriptor& columns = statement->columns();
-  const std::vector<std::string> aliases = statement->RelationAliases();
-  std::vector<std::unique_ptr<dsql::ArrayColumn>> arrays(static_cast<size_t>(columns.count()));
-  for (int i = 0; i < columns.count(); ++i) {
-    FieldDef def = DescribeColumn(columns.Describe(i));
-    if (!def.origin_table.empty()) def.origin_alias = aliases[static_cast<size_t>(i)];
-    if (def.type() == TFieldType::ftArray) {
-      try {
-        arrays[static_cast<size_t>(i)] = std::make_unique<dsql::ArrayColumn>(
-            connection_->ArrayApi(), attachment, *transaction, def.origin_table, def.origin_column);
-      } catch (const std::exception& error) {
-        Unshowable(def, std::string("an array whose description cannot be read (") + error.what() + ")");
-      }
-    }
-    defs.push_back(std::move(def));
-  }
+  DescribedFields fields = DescribeFields(*statement, CommandText, [&](const FieldDef& def) {
+    return std::make_unique<dsql::ArrayColumn>(connection_->ArrayApi(), attachment, *transaction,
+                                               def.origin_table, def.origin_column);
+  });
   statement->Execute();
   transaction_ = std::move(transaction);
   statement_ = std::move(statement);
-  defs_ = defs;
-  arrays_ = std::move(arrays);
+  arrays_ = std::move(fields.arrays);
   blobs_.clear();
-  blobs_.resize(defs_.size());
+  blobs_.resize(fields.defs.size());
   try {
     eof_ = !statement_->Fetch();
   } catch (...) {
     InternalClose();
     throw;
   }
-  return defs;
+  return std::move(fields.defs);
 }
 
 void TSQLDataSet::InternalClose() {
@@ -100,7 +87,7 @@ long long TSQLDataSet::BlobLimit() const {
 
 std::string_view TSQLDataSet::Bytes(int field) const {
   const dsql::Descriptor& columns = statement_->columns();
-  const FieldDef& def = defs_[static_cast<size_t>(field)];
+  const FieldDef& def = Def(field);
   if (def.type() == TFieldType::ftString) return columns.Text(field);
   if (def.type() == TFieldType::ftFixedChar) {
     // Padded to its size in bytes; the field holds its size in characters.
@@ -122,35 +109,34 @@ std::string_view TSQLDataSet::Bytes(int field) const {
   return *value;
 }
 
+TSQLDataSet::StoredColumn TSQLDataSet::Column(int field) const {
+  const dsql::Descriptor& columns = statement_->columns();
+  const FieldDef& def = Def(field);
+  if (columns.IsNull(field) || def.type() == TFieldType::ftUnknown) return {};
+  if (def.storage() == SlotType::kBytes) return {false, nullptr, Bytes(field)};
+  // The column buffer holds the value in the record slot's own layout.
+  return {false, reinterpret_cast<const uint8_t*>(columns.Data(field)), {}};
+}
+
 Variant TSQLDataSet::GetFieldValue(int field) const {
   CheckActive();
   if (eof_) return {};
-  const dsql::Descriptor& columns = statement_->columns();
-  const FieldDef& def = defs_[static_cast<size_t>(field)];
-  if (columns.IsNull(field) || def.type() == TFieldType::ftUnknown) return {};
-  if (def.storage() == SlotType::kBytes) return std::string(Bytes(field));
-  // The column buffer holds the value in the record slot's own representation.
-  RecordLayout layout(std::vector<FieldDef>{def});
-  RecordBuilder builder(layout);
-  builder.Begin();
-  builder.SetFixed(0, columns.Data(field));
-  return ReadValue(layout, def, builder.data().data(), 0);
+  const StoredColumn column = Column(field);
+  if (column.null) return {};
+  return DecodeSlot(Def(field), column.slot, column.bytes);
 }
 
 void TSQLDataSet::ReadRow(RecordBuilder& builder) {
-  const dsql::Descriptor& columns = statement_->columns();
-  const int n = columns.count();
+  const int n = statement_->columns().count();
   builder.Begin();
   for (int i = 0; i < n; ++i) {
-    const FieldDef& def = defs_[static_cast<size_t>(i)];
-    const bool bytes = def.storage() == SlotType::kBytes;
-    if (columns.IsNull(i) || def.type() == TFieldType::ftUnknown) {
+    const StoredColumn column = Column(i);
+    if (column.null) {
       builder.SetNull(i);
-      if (bytes) builder.SetBytes(i, {});
-    } else if (bytes) {
-      builder.SetBytes(i, Bytes(i));
+    } else if (column.slot == nullptr) {
+      builder.SetBytes(i, column.bytes);
     } else {
-      builder.SetFixed(i, columns.Data(i));
+      builder.SetFixed(i, column.slot);
     }
   }
 }

@@ -36,13 +36,20 @@ class TSQLDataSet : public TDataSet {
   Variant GetFieldValue(int field) const override;
 
  private:
+  // A column of the current row as a record keeps it: NULL (also for a type that cannot be shown),
+  // the bytes of a text, BLOB or array, or else the slot in the client's buffer.
+  struct StoredColumn {
+    bool null = true;
+    const uint8_t* slot = nullptr;
+    std::string_view bytes;
+  };
+  StoredColumn Column(int field) const;
   long long BlobLimit() const;
   std::string_view Bytes(int field) const;
 
   TSQLConnection* connection_ = nullptr;
   std::unique_ptr<dsql::Transaction> transaction_;
   std::unique_ptr<dsql::Statement> statement_;
-  std::vector<FieldDef> defs_;
   bool eof_ = true;
   // The description of each array column (null for the other columns).
   std::vector<std::unique_ptr<dsql::ArrayColumn>> arrays_;

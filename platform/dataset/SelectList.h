@@ -2,10 +2,10 @@
 // What the text of a query says of its result columns where the server's description cannot: the
 // server describes a column of a UNION as the first SELECT's column, and a sub-select or some
 // expressions of the select list as the column they read, with the outer query's alias, and every
-// column read through a derived table or common table expression with that source's alias. A
-// small scanner reads the outer query's select list, its WITH clause and its derived tables
-// (quoted names, string literals, comments and parentheses respected) to tell plain column
-// references from the rest.
+// column read through a derived table or common table expression with that source's alias. The
+// text's tokens (SqlTokens: quoted names, string literals, comments and parentheses respected) are
+// read by one small parser of a SELECT, applied to the outer query, each query of its WITH clause
+// and each derived table, to tell plain column references from the rest.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -87,16 +87,23 @@ void AppendWhere(StatementText& text, const Delta& delta, const UpdateTarget& ta
   }
 }
 
-}  // namespace
+// A table of the query under one alias: its rows are one source of the query's rows.
+struct TableInstance {
+  std::string table;
+  std::string alias;
 
-UpdateTarget ResolveUpdateTarget(const std::vector<FieldDef>& defs, TUpdateMode mode, TableCatalog& catalog) {
-  // The table instances of the query, in the order of their first field.
-  std::vector<std::pair<std::string, std::string>> instances;
+  bool Holds(const FieldDef& def) const { return def.origin_table == table && def.origin_alias == alias; }
+  bool operator==(const TableInstance&) const = default;
+};
+
+// The table instances whose columns the query holds plainly, in the order of their first field.
+std::vector<TableInstance> TableInstances(const std::vector<FieldDef>& defs) {
+  std::vector<TableInstance> instances;
   for (const FieldDef& def : defs) {
     if (def.origin_table.empty() || !def.unwritable.empty()) continue;
-    const std::pair<std::string, std::string> instance{def.origin_table, def.origin_alias};
+    TableInstance instance{def.origin_table, def.origin_alias};
     if (std::find(instances.begin(), instances.end(), instance) == instances.end())
-      instances.push_back(instance);
+      instances.push_back(std::move(instance));
   }
   if (instances.empty()) {
     // A UNION's columns, say, name a table that their rows need not come from.
@@ -105,52 +112,60 @@ UpdateTarget ResolveUpdateTarget(const std::vector<FieldDef>& defs, TUpdateMode 
     throw EUpdateError("Unable to resolve record: " +
                        (why != defs.end() ? why->unwritable : "table name not found"));
   }
+  return instances;
+}
 
-  UpdateTarget target;
-  auto of_instance = [&](const FieldDef& def) {
-    return def.origin_table == target.table && def.origin_alias == target.alias;
-  };
-  if (mode == upWhereAll) {
-    std::tie(target.table, target.alias) = instances.front();
-  } else {
-    // The key is made of the primary-key columns the query has; with part of a composite key
-    // missing, one statement may find several rows (allowed only by poAllowMultiRecordUpdates).
+// The fields that hold the instance's key columns, in key order.
+std::vector<int> KeyFields(const std::vector<FieldDef>& defs, const TableInstance& instance,
+                           const std::vector<std::string>& key_columns) {
+  std::vector<int> key;
+  for (const std::string& key_column : key_columns)
+    for (size_t i = 0; i < defs.size(); ++i)
+      if (instance.Holds(defs[i]) && defs[i].origin_column == key_column) key.push_back(static_cast<int>(i));
+  return key;
+}
+
+// The instance changes are written to, with its key. The key is made of the primary-key columns
+// the query has; with part of a composite key missing, one statement may find several rows
+// (allowed only by poAllowMultiRecordUpdates).
+UpdateTarget ChooseTarget(const std::vector<FieldDef>& defs, const std::vector<TableInstance>& instances,
+                          TUpdateMode mode, TableCatalog& catalog) {
+  if (mode != upWhereAll) {
     std::map<std::string, std::vector<std::string>> keys;
-    for (const auto& instance : instances) {
-      std::tie(target.table, target.alias) = instance;
-      if (!keys.contains(target.table)) keys[target.table] = catalog.PrimaryKey(target.table);
-      const std::vector<std::string>& key_columns = keys[target.table];
-      for (const std::string& key_column : key_columns)
-        for (size_t i = 0; i < defs.size(); ++i)
-          if (of_instance(defs[i]) && defs[i].origin_column == key_column)
-            target.key.push_back(static_cast<int>(i));
-      if (!target.key.empty()) break;
+    for (const TableInstance& instance : instances) {
+      if (!keys.contains(instance.table)) keys[instance.table] = catalog.PrimaryKey(instance.table);
+      std::vector<int> key = KeyFields(defs, instance, keys[instance.table]);
+      if (!key.empty()) return {instance.table, instance.alias, {}, std::move(key), {}};
     }
-    // Without any, inserts still go to the first instance; changes and deletes are refused.
-    if (target.key.empty()) std::tie(target.table, target.alias) = instances.front();
   }
+  // Without any key, inserts still go to the first instance; changes and deletes are refused.
+  return {instances.front().table, instances.front().alias, {}, {}, {}};
+}
 
+// Why a change of the field cannot be written to the target; empty when it can.
+std::string Refusal(const FieldDef& def, const UpdateTarget& target,
+                    const std::map<std::string, std::string>& read_only) {
+  const std::string field = "Field '" + def.name + "' cannot be changed: ";
+  if (!def.unwritable.empty()) return field + def.unwritable;
+  if (def.origin_table.empty()) return field + "it comes from no table column";
+  if (!TableInstance{target.table, target.alias}.Holds(def))
+    return field + "it comes from " + InstanceName(def.origin_table, def.origin_alias) +
+           ", not from the updated table " + InstanceName(target.table, target.alias);
+  if (const auto found = read_only.find(def.origin_column); found != read_only.end())
+    return field + "column " + def.origin_column + " of " + target.table + " is " + found->second;
+  if (def.read_only) return field + "it is read-only";
+  return {};
+}
+
+}  // namespace
+
+UpdateTarget ResolveUpdateTarget(const std::vector<FieldDef>& defs, TUpdateMode mode, TableCatalog& catalog) {
+  UpdateTarget target = ChooseTarget(defs, TableInstances(defs), mode, catalog);
   const std::map<std::string, std::string> read_only = catalog.ReadOnlyColumns(target.table);
-  const std::string updated = InstanceName(target.table, target.alias);
   target.refusal.resize(defs.size());
   for (size_t i = 0; i < defs.size(); ++i) {
-    const FieldDef& def = defs[i];
-    std::string& refusal = target.refusal[i];
-    const std::string field = "Field '" + def.name + "' cannot be changed: ";
-    if (!def.unwritable.empty()) {
-      refusal = field + def.unwritable;
-    } else if (def.origin_table.empty()) {
-      refusal = field + "it comes from no table column";
-    } else if (!of_instance(def)) {
-      refusal = field + "it comes from " + InstanceName(def.origin_table, def.origin_alias) +
-                ", not from the updated table " + updated;
-    } else if (const auto found = read_only.find(def.origin_column); found != read_only.end()) {
-      refusal = field + "column " + def.origin_column + " of " + target.table + " is " + found->second;
-    } else if (def.read_only) {
-      refusal = field + "it is read-only";
-    } else {
-      target.columns.push_back(static_cast<int>(i));
-    }
+    target.refusal[i] = Refusal(defs[i], target, read_only);
+    if (target.refusal[i].empty()) target.columns.push_back(static_cast<int>(i));
   }
   return target;
 }

@@ -1,12 +1,12 @@
 #include "platform/dataset/Variant.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "platform/dataset/Calendar.h"
 #include "platform/dataset/Decimal.h"
 #include "platform/firebird/DatabaseError.h"
 #include "platform/text/BlankText.h"
+#include "platform/text/SameName.h"
 
 namespace vora {
 
@@ -95,17 +95,13 @@ bool Variant::AsBoolean() const {
   if (const auto* v = std::get_if<bool>(&value_)) return *v;
   if (const auto* v = std::get_if<int64_t>(&value_)) return *v != 0;
   if (const auto* v = std::get_if<std::string>(&value_)) {
-    std::string word = TrimBlanks(*v);
-    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (word == "true") return true;
-    if (word == "false") return false;
+    const std::string word = TrimBlanks(*v);
+    if (SameName(word, "true")) return true;
+    if (SameName(word, "false")) return false;
     throw EDatabaseError("'" + *v + "' is not a valid boolean value");
   }
   if (IsNull()) return false;
   CannotConvert("Boolean");
 }
-
-// Days from the civil calendar (proleptic Gregorian), shifted to the client
-// library's epoch.
 
 }  // namespace vora

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/firebird/ClientHandle.h"
 #include "platform/firebird/ClientLibrary.h"
 #include "platform/firebird/Descriptor.h"
 #include "platform/firebird/FirebirdApi.h"
@@ -31,6 +32,28 @@ struct SqlApi {
   }
 };
 
+// How the owner of each kind of handle of the SQL calls ends it: an attachment is detached, a
+// transaction rolled back, a statement dropped, a BLOB cancelled.
+namespace end_call {
+inline void Detach(const SqlApi& api, fb::StatusVector& status, fb::Handle* handle) {
+  api.detach_database(status, handle);
+}
+inline void Rollback(const SqlApi& api, fb::StatusVector& status, fb::Handle* handle) {
+  api.rollback_transaction(status, handle);
+}
+inline void DropStatement(const SqlApi& api, fb::StatusVector& status, fb::Handle* handle) {
+  api.dsql_free_statement(status, handle, fb::DSQL_drop);
+}
+inline void Cancel(const SqlApi& api, fb::StatusVector& status, fb::Handle* handle) {
+  api.cancel_blob(status, handle);
+}
+}  // namespace end_call
+
+using AttachmentHandle = ClientHandle<SqlApi, &end_call::Detach>;
+using TransactionHandle = ClientHandle<SqlApi, &end_call::Rollback>;
+using StatementHandle = ClientHandle<SqlApi, &end_call::DropStatement>;
+using BlobHandle = ClientHandle<SqlApi, &end_call::Cancel>;
+
 // An attached database; detaches when destroyed.
 class Attachment {
  public:
@@ -41,20 +64,16 @@ class Attachment {
                            const std::string& password, const std::string& character_set = {});
   static Attachment Create(const SqlApi& api, const std::string& database, const std::string& user,
                            const std::string& password, const std::string& character_set = {});
-  Attachment(Attachment&& other) noexcept;
-  Attachment& operator=(Attachment&&) = delete;
-  Attachment(const Attachment&) = delete;
-  ~Attachment();
+  Attachment(Attachment&& other) noexcept = default;
 
-  fb::Handle* handle() { return &handle_; }
-  const SqlApi& api() const { return *api_; }
-  void Detach();
+  fb::Handle* handle() { return handle_.get(); }
+  const SqlApi& api() const { return handle_.calls(); }
+  void Detach() { handle_.Close(); }
   void Drop();
 
  private:
-  Attachment(const SqlApi& api, fb::Handle handle) : api_(&api), handle_(handle) {}
-  const SqlApi* api_;
-  fb::Handle handle_;
+  explicit Attachment(AttachmentHandle handle) : handle_(std::move(handle)) {}
+  AttachmentHandle handle_;
 };
 
 enum class TransactionAccess {
@@ -66,27 +85,20 @@ enum class TransactionAccess {
 class Transaction {
  public:
   explicit Transaction(Attachment& attachment, TransactionAccess access = TransactionAccess::kReadWrite);
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
-  ~Transaction();
 
-  fb::Handle* handle() { return &handle_; }
-  bool active() const { return handle_ != 0; }
+  fb::Handle* handle() { return handle_.get(); }
+  bool active() const { return static_cast<bool>(handle_); }
   void Commit();
-  void Rollback();
+  void Rollback() { handle_.Close(); }
 
  private:
-  const SqlApi& api_;
-  fb::Handle handle_ = 0;
+  TransactionHandle handle_;
 };
 
 // A prepared DSQL statement; dropped when destroyed.
 class Statement {
  public:
   Statement(Attachment& attachment, Transaction& transaction, std::string_view sql);
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  ~Statement();
 
   Descriptor& columns() { return columns_; }
   Descriptor& parameters() { return parameters_; }
@@ -104,10 +116,13 @@ class Statement {
 
  private:
   void Prepare(std::string_view sql);
+  // Gives the descriptor room for all the entries the client described into it, describing them
+  // again with `describe` when they are more than it held, and a buffer for each.
+  void Grow(Descriptor& descriptor, fb::isc_dsql_describe_t* describe);
 
   const SqlApi& api_;
   Transaction& transaction_;
-  fb::Handle handle_ = 0;
+  StatementHandle handle_;
   Descriptor columns_;
   Descriptor parameters_;
   bool returns_cursor_ = false;

@@ -1,11 +1,9 @@
 #include "platform/firebird/TIBServerProperties.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/firebird/DatabaseError.h"
 #include "platform/firebird/ParameterBlock.h"
 #include "platform/firebird/ServiceVersionAnswer.h"
+#include "platform/text/SameName.h"
 
 namespace vora {
 namespace {
@@ -13,30 +11,15 @@ namespace {
 constexpr char kServiceName[] = "service_mgr";
 constexpr unsigned short kAnswerBufferSize = 32000;
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 char ParameterItem(const std::string& name) {
-  const std::string key = Lower(name);
-  if (key == "user_name") return fb::isc_spb_user_name;
-  if (key == "password") return fb::isc_spb_password;
+  if (SameName(name, "user_name")) return fb::isc_spb_user_name;
+  if (SameName(name, "password")) return fb::isc_spb_password;
   throw SettingsError("Unknown service parameter \"" + name + "\"");
 }
 
 }  // namespace
 
 TIBServerProperties::TIBServerProperties() : calls_(FirebirdServiceCalls::Bind(ProcessClientLibrary())) {}
-
-TIBServerProperties::~TIBServerProperties() {
-  try {
-    Detach();
-  } catch (...) {
-    // Release() is the path that reports a failing detach.
-  }
-}
 
 ParameterBlock TIBServerProperties::ServiceParameterBlock() const {
   ParameterBlock spb{fb::isc_spb_version, fb::isc_spb_current_version};
@@ -51,7 +34,7 @@ ParameterBlock TIBServerProperties::ServiceParameterBlock() const {
 
 void TIBServerProperties::SetActive(bool active) {
   if (active && !Active()) Attach();
-  if (!active && Active()) Detach();
+  if (!active && Active()) handle_.Close();
 }
 
 void TIBServerProperties::Attach() {
@@ -60,30 +43,22 @@ void TIBServerProperties::Attach() {
   const auto spb_length = spb.size<unsigned short>();
   if (!calls_.HasServiceCalls()) throw FirebirdError("The client library offers no service calls");
   fb::StatusVector status{};
-  calls_.attach(status, static_cast<unsigned short>(sizeof kServiceName - 1), kServiceName, &handle_,
+  calls_.attach(status, static_cast<unsigned short>(sizeof kServiceName - 1), kServiceName, handle_.get(),
                 spb_length, spb.data());
   if (StatusReader::Failed(status)) {
-    handle_ = 0;
-    calls_.status_reader.Check(status);
+    handle_.Forget();
+    calls_.Check(status);
   }
-}
-
-void TIBServerProperties::Detach() {
-  if (!Active()) return;
-  fb::StatusVector status{};
-  calls_.detach(status, &handle_);
-  handle_ = 0;
-  calls_.status_reader.Check(status);
 }
 
 void TIBServerProperties::FetchVersionInfo() {
   if (!Active()) throw SettingsError("The service component is not attached");
   std::vector<char> answer(kAnswerBufferSize, '\0');
   fb::StatusVector status{};
-  calls_.query(status, &handle_, nullptr, 0, nullptr,
+  calls_.query(status, handle_.get(), nullptr, 0, nullptr,
                static_cast<unsigned short>(sizeof kVersionRequestItems), kVersionRequestItems,
                kAnswerBufferSize, answer.data());
-  calls_.status_reader.Check(status);
+  calls_.Check(status);
   version_info_ = ParseVersionAnswer(answer, calls_.vax_integer);
 }
 

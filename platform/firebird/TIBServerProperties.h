@@ -17,9 +17,6 @@ class TIBServerProperties {
   // Loads the process's client library when it is not loaded yet and binds its entry points;
   // throws ClientLibraryMissing when either fails.
   TIBServerProperties();
-  // Detaches when still attached; an error of that detach is dropped here, so call Release() where
-  // it must reach the caller.
-  ~TIBServerProperties();
   TIBServerProperties(const TIBServerProperties&) = delete;
   TIBServerProperties& operator=(const TIBServerProperties&) = delete;
 
@@ -31,7 +28,7 @@ class TIBServerProperties {
   // "name=value" lines; the value is everything after the first "=". Known names: user_name, password.
   std::vector<std::string> Params;
 
-  bool Active() const { return handle_ != 0; }
+  bool Active() const { return static_cast<bool>(handle_); }
   // true attaches (nothing when attached), false detaches (nothing when not attached). A failed
   // attach or detach leaves the component not attached and throws.
   void SetActive(bool active);
@@ -47,10 +44,11 @@ class TIBServerProperties {
   // The attach's service parameter block built from Params; throws SettingsError.
   ParameterBlock ServiceParameterBlock() const;
   void Attach();
-  void Detach();
 
   FirebirdServiceCalls calls_;
-  fb::Handle handle_ = 0;
+  // Detaches when still attached as the component goes; an error of that detach is dropped there,
+  // so call Release() where it must reach the caller.
+  ServiceHandle handle_{calls_};
   TVersionInfo version_info_;
 };
 

@@ -1,15 +1,6 @@
 #include "platform/registry/MemoryRegistry.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace vora {
-
-bool MemoryRegistry::CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 class MemoryRegistry::Accessor final : public RegistryAccessor {
  public:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/registry/RegistryAccessor.h"
+#include "platform/text/SameName.h"
 
 namespace vora {
 
@@ -41,14 +42,11 @@ class MemoryRegistry final : public RegistrySource {
   const std::vector<std::string>& fetched() const { return counters_.fetched; }
 
  private:
-  struct CaseInsensitiveLess {
-    bool operator()(const std::string& a, const std::string& b) const;
-  };
   struct Key {
     std::uint32_t granted = reg::kAllAccess;
-    std::map<std::string, Value, CaseInsensitiveLess> values;
+    std::map<std::string, Value, NameLess> values;
   };
-  using Keys = std::map<std::string, Key, CaseInsensitiveLess>;
+  using Keys = std::map<std::string, Key, NameLess>;
   struct Counters {
     int open_keys = 0;
     int live_accessors = 0;

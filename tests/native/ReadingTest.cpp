@@ -180,6 +180,33 @@ TEST_F(ReadingTest, EachColumnKnowsItsTableInstanceAlsoInALongSelectList) {
   EXPECT_EQ(sds.Fields(900).Def().origin_table, "EMP");
 }
 
+// Both datasets hold the one description of each field, made from the statement and the query's
+// text: they say alike whether and why a change of a field cannot be written, also where the
+// server names a table column for a value that is none of the row's.
+TEST_F(ReadingTest, BothDatasetsTellAlikeWhetherAndWhyAFieldCannotBeWritten) {
+  constexpr char kQuery[] =
+      "SELECT e.EMP_NO, e.FULL_NAME, e.SALARY * 2 AS DOUBLED, "
+      "(SELECT b.FIRST_NAME FROM EMP b WHERE b.EMP_NO = e.BOSS_NO) AS BOSS, e.SCORES FROM EMP e";
+  ASSERT_TRUE(module_->AbrirConsulta(kQuery));
+  TSQLDataSet& sds = *module_->Sds;
+  sds.Open();  // the provider closed it after the rows were handed over; it runs the same text
+  for (const char* name : {"EMP_NO", "FULL_NAME", "DOUBLED", "BOSS", "SCORES"}) {
+    const FieldDef& sql = sds.FieldByName(name).Def();
+    const FieldDef& client = module_->Cds->FieldByName(name).Def();
+    EXPECT_EQ(sql.unwritable, client.unwritable) << name;
+    EXPECT_EQ(sql.read_only, client.read_only) << name;
+    EXPECT_EQ(sql.origin_table + "." + sql.origin_column + " " + sql.origin_alias,
+              client.origin_table + "." + client.origin_column + " " + client.origin_alias)
+        << name;
+  }
+  const FieldDef& boss = sds.FieldByName("BOSS").Def();
+  EXPECT_EQ(boss.origin_table, "EMP");  // the column the sub-select reads
+  EXPECT_EQ(boss.unwritable, "it is an expression or a sub-select, not a plain column");
+  EXPECT_EQ(sds.FieldByName("DOUBLED").Def().unwritable, boss.unwritable);
+  EXPECT_EQ(sds.FieldByName("FULL_NAME").Def().unwritable, "");  // the table's catalogue refuses it
+  EXPECT_TRUE(sds.FieldByName("SCORES").Def().read_only);
+}
+
 TEST(ReadingDialect1, NumericStoredAsDoubleOpensWithItsValue) {
   // A dialect 1 database, made by isql-fb, as older applications have them.
   std::random_device random;
