@@ -48,6 +48,9 @@ scenarios=(
   'Taskbar.TheOnlyButtonReadsTheTitleWhileTheWindowKeepsItsCaption'
   'Start/LauncherShowCommand.*/Hidden'
   'Closing/WaysOfEnding.*/CancelarButton'
+  # The application's own window cannot be made (a desktop hook refuses it): the end, with 0 and
+  # nothing started, not the runtime's abort.
+  'GateScenario.ApplicationWindowRefusedByHookDoubleEndsWithZeroStartingNothing'
   'GateScenario.NumberValueShowsErrorReportThenWindowWaits'
   # Every outcome of the Next check, through the client-library double.
   'Fields/BlankFields.*'
