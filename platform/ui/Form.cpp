@@ -94,9 +94,11 @@ const Form::Control* Form::Find(HWND window) const {
 void Form::Show(int command) {
   if (on_show_ != nullptr) application_.Guard([this] { (this->*on_show_)(); });
   ShowWindow(Handle(), command);
-  // Where the system gives the launcher's show command to the first show of a window it deems the
-  // program's main one rather than to the application's window, a hidden start lands here.
-  if (!IsWindowVisible(Handle())) ShowWindow(Handle(), command);
+  // The system may give the launcher's show command (a shortcut set to start hidden, maximised or
+  // minimised) to the first show of a window it deems the program's main one in place of `command`.
+  // The form comes up shown at its own size all the same: a minimised start is the application's
+  // (Application::Run), and a form has nothing to show maximised. A second show is never replaced.
+  if (!IsWindowVisible(Handle()) || IsZoomed(Handle()) || IsIconic(Handle())) ShowWindow(Handle(), command);
   UpdateWindow(Handle());
 }
 

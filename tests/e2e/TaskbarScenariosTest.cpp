@@ -1,5 +1,6 @@
 // The program on the taskbar: one button, reading the application title, for the whole program; the
-// window keeps its own caption; a launcher's show command never leaves the window out of sight.
+// window keeps its own caption; a launcher's show command never leaves the window out of sight nor
+// out of its size.
 // Wine's virtual desktop draws no taskbar: the windows that Windows gives a button (and an Alt+Tab
 // entry) are found by its rule instead.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/ControlIds.h"
+#include "tests/e2e/DesktopHook.h"
 #include "tests/e2e/GateProcess.h"
 #include "tests/e2e/ScenarioFolder.h"
 #include "tests/e2e/ScenarioRegistry.h"
@@ -162,6 +164,10 @@ struct LauncherCase {
   const char* name;
   WORD show_command;
   bool starts_minimised;
+  // Windows may give the launcher's command to the first show of the window it deems the program's
+  // main one, the form, in place of the command the program gave; Wine gives it to none, so a desktop
+  // hook does (tests/support/WindowHooks.cpp).
+  bool given_to_the_form;
 };
 
 void PrintTo(const LauncherCase& test_case, std::ostream* out) {
@@ -170,7 +176,12 @@ void PrintTo(const LauncherCase& test_case, std::ostream* out) {
 
 class LauncherShowCommand : public Taskbar, public ::testing::WithParamInterface<LauncherCase> {};
 
-TEST_P(LauncherShowCommand, NeverLeavesTheWindowOutOfReach) {
+TEST_P(LauncherShowCommand, NeverLeavesTheWindowOutOfReachNorOutOfItsSize) {
+  std::optional<DesktopHook> windows_rule;
+  if (GetParam().given_to_the_form) {
+    windows_rule.emplace(WH_CALLWNDPROC, "GiveLaunchersShowCommandToTheForm");
+    ASSERT_TRUE(*windows_rule);
+  }
   GateProcess gate = StartWaitingGate(L"PreInstala.exe", GetParam().show_command);
   HWND button = nullptr;
   ASSERT_TRUE(WaitUntil(
@@ -193,17 +204,28 @@ TEST_P(LauncherShowCommand, NeverLeavesTheWindowOutOfReach) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return !IsIconic(button); }, ScaledWait(5000)));
   EXPECT_TRUE(WaitUntil([&] { return gate.ActiveWindow() == window; }, ScaledWait(5000)));
+  WaitForInputIdle(gate.Process(), ScaledWait(5000));  // done with showing the window
+  // The window at its own size: neither maximised nor minimised, its client area the table's at 96 DPI.
+  EXPECT_FALSE(IsZoomed(window));
+  EXPECT_FALSE(IsIconic(window));
+  const RECT client = ClientRect(window);
+  EXPECT_EQ(client.right, 490);
+  EXPECT_EQ(client.bottom, 311);
   const HWND next = Control(window, id::kBtnAvancar);
   EXPECT_EQ(gate.WaitForFocus(next), next);
   CancelAndExpectExit(gate, window);
 }
 
-INSTANTIATE_TEST_SUITE_P(Start, LauncherShowCommand,
-                         ::testing::Values(LauncherCase{"Hidden", SW_HIDE, false},
-                                           LauncherCase{"Normal", SW_SHOWNORMAL, false},
-                                           LauncherCase{"Maximised", SW_SHOWMAXIMIZED, false},
-                                           LauncherCase{"MinimisedNotActive", SW_SHOWMINNOACTIVE, true}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Start, LauncherShowCommand,
+    ::testing::Values(LauncherCase{"Hidden", SW_HIDE, false, false},
+                      LauncherCase{"Normal", SW_SHOWNORMAL, false, false},
+                      LauncherCase{"Maximised", SW_SHOWMAXIMIZED, false, false},
+                      LauncherCase{"MinimisedNotActive", SW_SHOWMINNOACTIVE, true, false},
+                      LauncherCase{"MaximisedGivenToTheFormByHookDouble", SW_SHOWMAXIMIZED, false, true},
+                      LauncherCase{"MinimisedNotActiveGivenToTheFormByHookDouble", SW_SHOWMINNOACTIVE, true,
+                                   true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace vora::e2e
