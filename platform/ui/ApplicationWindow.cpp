@@ -61,6 +61,13 @@ bool Application::ShowOwnWindow() {
   return minimised;
 }
 
+void Application::ShowProgramWindows(bool shown) {
+  // The system hides and shows again the windows this one owns, not under every emulation of it
+  // (doing it twice is harmless), and never a message box that the main window owns.
+  ShowOwnedPopups(Handle(), shown ? TRUE : FALSE);
+  if (main_form_ != nullptr) ShowOwnedPopups(main_form_->Handle(), shown ? TRUE : FALSE);
+}
+
 void Application::Minimize() {
   ShowWindow(Handle(), SW_MINIMIZE);
 }
@@ -78,7 +85,9 @@ LRESULT Application::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_ACTIVATE:
       // Pressing the taskbar button or choosing the title in Alt+Tab activates this window, which
-      // nobody can see: the activation goes on to the main window or its message box.
+      // nobody can see: the activation goes on to the main window or its message box. Activated while
+      // minimised (Windows activates a minimised program's button first, then restores it), the
+      // activation goes on once it is restored.
       if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0) PostMessageW(Handle(), kPassActivation, 0, 0);
       return 0;
     case kPassActivation:
@@ -87,12 +96,13 @@ LRESULT Application::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     case WM_SIZE:
-      // The windows it owns are hidden while it is minimised and shown again when it is restored (the
-      // system does so itself on Windows, not under every emulation of it; doing it twice is harmless).
+      // Minimised, the program is its taskbar button alone; restored, its windows come back and the
+      // activation goes on to the one the user works in, however the restore came.
       if (wparam == SIZE_MINIMIZED) {
-        ShowOwnedPopups(Handle(), FALSE);
+        ShowProgramWindows(false);
       } else if (wparam == SIZE_RESTORED) {
-        ShowOwnedPopups(Handle(), TRUE);
+        ShowProgramWindows(true);
+        PostMessageW(Handle(), kPassActivation, 0, 0);
       }
       return 0;
     case WM_CLOSE:

@@ -1,6 +1,6 @@
 // The program on the taskbar: one button, reading the application title, for the whole program; the
-// window keeps its own caption; a launcher's show command never leaves the window out of sight nor
-// out of its size.
+// window keeps its own caption and comes back active, with its focus, whenever the button is pressed;
+// a launcher's show command never leaves the window out of sight nor out of its size.
 // Wine's virtual desktop draws no taskbar: the windows that Windows gives a button (and an Alt+Tab
 // entry) are found by its rule instead.
 #include <gtest/gtest.h>
@@ -135,7 +135,35 @@ TEST_F(Taskbar, AMessageBoxAddsNoButtonOfItsOwn) {
   CancelAndExpectExit(gate, window);
 }
 
-TEST_F(Taskbar, MinimisingTheWindowLeavesTheButtonAndPressingItBringsTheWindowBack) {
+// --- Minimised and restored ----------------------------------------------------------------------
+
+// How the taskbar button of the minimised program is pressed. Windows activates the minimised
+// program's window first and restores it then; a restore alone (the button's menu) is the other way.
+struct PressCase {
+  const char* name;
+  bool activate_first;
+};
+
+void PrintTo(const PressCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
+
+class ButtonPressed : public Taskbar, public ::testing::WithParamInterface<PressCase> {
+ protected:
+  // Presses the button of a minimised gate, then waits until the button is restored.
+  static void PressButton(const GateProcess& gate, HWND button) {
+    if (GetParam().activate_first) {
+      SetForegroundWindow(button);
+      ASSERT_TRUE(WaitUntil([&] { return gate.ActiveWindow() == button; }, ScaledWait(5000)))
+          << "the minimised button was not activated";
+      ASSERT_TRUE(IsIconic(button));
+    }
+    PostMessageW(button, WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsIconic(button); }, ScaledWait(5000)));
+  }
+};
+
+TEST_P(ButtonPressed, MinimisingLeavesTheButtonAndPressingItGivesTheWindowBackItsFocus) {
   GateProcess gate = StartWaitingGate();
   const HWND window = gate.WaitForMainWindow();
   ASSERT_NE(window, nullptr);
@@ -151,12 +179,43 @@ TEST_F(Taskbar, MinimisingTheWindowLeavesTheButtonAndPressingItBringsTheWindowBa
   EXPECT_TRUE(WaitUntil([&] { return IsIconic(button) && !IsWindowVisible(window); }, ScaledWait(5000)));
   EXPECT_EQ(WindowsWithTaskbarButton(gate.ProcessId()), std::vector<HWND>{button});
 
-  PostMessageW(button, WM_SYSCOMMAND, SC_RESTORE, 0);  // the taskbar button pressed
-  EXPECT_TRUE(WaitUntil([&] { return !IsIconic(button) && IsWindowVisible(window); }, ScaledWait(5000)));
+  ASSERT_NO_FATAL_FAILURE(PressButton(gate, button));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window); }, ScaledWait(5000)));
   EXPECT_TRUE(WaitUntil([&] { return gate.ActiveWindow() == window; }, ScaledWait(5000)));
   EXPECT_EQ(gate.WaitForFocus(cancel), cancel);
   CancelAndExpectExit(gate, window);
 }
+
+// With a message box up, the box is what comes back active, with the focus on its button.
+TEST_P(ButtonPressed, AMessageBoxUpComesBackActive) {
+  GateProcess gate = StartWaitingGate();
+  const HWND window = gate.WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  const HWND button = WaitForTheButton(gate);
+  ASSERT_NE(button, nullptr);
+  ClickButton(Control(window, id::kBtnAvancar));  // the password box is empty: the fields message
+  const auto box = gate.WaitForMessageBox();
+  ASSERT_TRUE(box.has_value());
+  ASSERT_TRUE(WaitUntil([&] { return gate.ActiveWindow() == box->window; }, ScaledWait(5000)));
+
+  PostMessageW(button, WM_SYSCOMMAND, SC_MINIMIZE, 0);  // the button's menu
+  ASSERT_TRUE(WaitUntil([&] { return IsIconic(button); }, ScaledWait(5000)));
+  ASSERT_TRUE(WaitUntil([&] { return gate.ActiveWindow() != box->window; }, ScaledWait(5000)));
+
+  ASSERT_NO_FATAL_FAILURE(PressButton(gate, button));
+  EXPECT_TRUE(
+      WaitUntil([&] { return IsWindowVisible(window) && IsWindowVisible(box->window); }, ScaledWait(5000)));
+  EXPECT_TRUE(WaitUntil([&] { return gate.ActiveWindow() == box->window; }, ScaledWait(5000)));
+  EXPECT_EQ(gate.WaitForFocus(box->ok_button), box->ok_button);
+  ClickButton(box->ok_button);
+  EXPECT_TRUE(WaitUntil([&] { return gate.ActiveWindow() == window; }, ScaledWait(5000)));
+  CancelAndExpectExit(gate, window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taskbar, ButtonPressed,
+                         ::testing::Values(PressCase{"ActivatedThenRestored", true},
+                                           PressCase{"RestoredFromItsMenu", false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- The launcher's show command -----------------------------------------------------------------
 
