@@ -48,7 +48,8 @@ void Form::CreateFrame(const wchar_t* caption, SIZE client_size, const wchar_t* 
 HWND Form::AddControl(int id, ControlKind kind, HWND parent, Bounds bounds, const wchar_t* text,
                       const Look& look, Handler on_click) {
   const ControlWindowClass window_class = WindowClassOf(kind, look);
-  const HFONT font = FontFor(look, text);
+  const bool letters_face = NeedsLettersFace(look, text);
+  const HFONT font = FontFor(look, letters_face);
   const RECT rect = ControlRect(kind, bounds, font, text);
   const HWND control =
       CreateWindowExW(window_class.ex_style, window_class.class_name, text, window_class.style, rect.left,
@@ -72,6 +73,7 @@ HWND Form::AddControl(int id, ControlKind kind, HWND parent, Bounds bounds, cons
   record.bounds = bounds;
   record.look = look;
   record.on_click = on_click;
+  record.letters_face = letters_face;
   if (look.background.source == Colour::Source::kFixed) {
     record.own_background.reset(CreateSolidBrush(look.background.value));
   }
