@@ -48,15 +48,18 @@ bool Application::ShowOwnWindow() {
   // The launcher's show command (a shortcut set to start minimised, say). Only a minimised start is
   // kept: a hidden one would leave a gate nobody can see waiting for input, and this window has
   // nothing to show maximised. This is the process's first show, which the system may replace with
-  // the launcher's command itself: the result is put right.
+  // the launcher's command itself: the result is put right. It does not take the activation: the
+  // main window, shown next, takes it, so the start makes one activation, not two, and the main
+  // window is on the screen before the activation's work is done.
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   GetStartupInfoW(&startup);
   const bool minimised =
       (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 && IsMinimiseCommand(startup.wShowWindow);
-  ShowWindow(Handle(), minimised ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
+  const int command = minimised ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE;
+  ShowWindow(Handle(), command);
   if (!IsWindowVisible(Handle()) || IsZoomed(Handle()) || (!minimised && IsIconic(Handle()))) {
-    ShowWindow(Handle(), SW_SHOWNORMAL);
+    ShowWindow(Handle(), command);
   }
   return minimised;
 }

@@ -6,7 +6,6 @@
 #include "platform/TextError.h"
 #include "platform/ui/ControlWindow.h"
 #include "platform/ui/FormWindowClass.h"
-#include "platform/ui/ProgramIcon.h"
 
 namespace vora {
 
@@ -34,8 +33,9 @@ void Form::CreateFrame(const wchar_t* caption, SIZE client_size, const wchar_t* 
                                 frame.right - frame.left, frame.bottom - frame.top, application_.Handle(),
                                 nullptr, application_.Instance(), this));
   if (!window_) throw TextError("Cannot create the window");
+  // Its caption shows the program's icon from the window class (FormMessages.cpp). A form has no
+  // taskbar button, so it is given no icon of its own: setting one was a measurable part of start-up.
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-  SetProgramIcon(Handle());
   if (const UINT dpi = DpiForWindow(Handle()); dpi != dpi_) {
     // The monitor's DPI has changed since the user signed in.
     ApplyDpi(dpi);
