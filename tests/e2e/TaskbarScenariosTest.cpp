@@ -86,6 +86,17 @@ class Taskbar : public ::testing::Test {
     return found.size() == 1 ? found.front() : nullptr;
   }
 
+  // The window of a gate and its one taskbar button, once both are there.
+  struct WindowAndButton {
+    HWND window = nullptr;
+    HWND button = nullptr;
+  };
+  static WindowAndButton WaitForWindowAndButton(GateProcess& gate) {
+    WindowAndButton found{gate.WaitForMainWindow(), nullptr};
+    if (found.window != nullptr) found.button = WaitForTheButton(gate);
+    return found;
+  }
+
   static void CancelAndExpectExit(GateProcess& gate, HWND window) {
     ClickButton(Control(window, id::kBtnCancelar));
     EXPECT_EQ(gate.WaitForExit(), DWORD{0});
@@ -165,9 +176,8 @@ class ButtonPressed : public Taskbar, public ::testing::WithParamInterface<Press
 
 TEST_P(ButtonPressed, MinimisingLeavesTheButtonAndPressingItGivesTheWindowBackItsFocus) {
   GateProcess gate = StartWaitingGate();
-  const HWND window = gate.WaitForMainWindow();
+  const auto [window, button] = WaitForWindowAndButton(gate);
   ASSERT_NE(window, nullptr);
-  const HWND button = WaitForTheButton(gate);
   ASSERT_NE(button, nullptr);
   const HWND next = Control(window, id::kBtnAvancar);
   ASSERT_EQ(gate.WaitForFocus(next), next);
@@ -189,9 +199,8 @@ TEST_P(ButtonPressed, MinimisingLeavesTheButtonAndPressingItGivesTheWindowBackIt
 // With a message box up, the box is what comes back active, with the focus on its button.
 TEST_P(ButtonPressed, AMessageBoxUpComesBackActive) {
   GateProcess gate = StartWaitingGate();
-  const HWND window = gate.WaitForMainWindow();
+  const auto [window, button] = WaitForWindowAndButton(gate);
   ASSERT_NE(window, nullptr);
-  const HWND button = WaitForTheButton(gate);
   ASSERT_NE(button, nullptr);
   ClickButton(Control(window, id::kBtnAvancar));  // the password box is empty: the fields message
   const auto box = gate.WaitForMessageBox();
