@@ -10,12 +10,17 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // Before anything loads a library by name: system libraries from the system folder only.
   vora::LoadSystemLibrariesFromSystemFolderOnly();
-  vora::Application application(instance);
-  application.Guard([&] {
-    vora::Form1 = application.Create<vora::TForm1>();
-    // Created after the window, so the application destroys it first (closing its client dataset).
-    vora::dmlOrv0002 = application.Create<vora::TdmlOrv0002>();
-    application.Run();
-  });
+  try {
+    vora::Application application(instance);
+    application.Guard([&] {
+      vora::Form1 = application.Create<vora::TForm1>();
+      // Created after the window, so the application destroys it first (closing its client dataset).
+      vora::dmlOrv0002 = application.Create<vora::TdmlOrv0002>();
+      application.Run();
+    });
+  } catch (...) {
+    // The application's own window could not be made (the session's window quota used up, a desktop
+    // the process may not use): there is nothing to report in, and nothing has started.
+  }
   return 0;  // every way of ending gives 0
 }

@@ -41,7 +41,7 @@ void Application::Run() {
   if (ShowOwnWindow()) {
     // Started minimised: the main window waits behind the taskbar button until it is pressed.
     main_form_->Show(SW_SHOWNOACTIVATE);
-    ShowOwnedPopups(Handle(), FALSE);
+    ShowProgramWindows(false);
   } else {
     main_form_->Show();
   }

@@ -101,6 +101,9 @@ class Application {
   void CreateOwnWindow();
   // Shows it as the launcher asks where that makes sense; true for a minimised start.
   bool ShowOwnWindow();
+  // Hides (minimised) or shows again (restored) the windows of the program: the main window and
+  // what the application's window and the main window own.
+  void ShowProgramWindows(bool shown);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   // The window the user works in: a message box that is up, else the main window.
   HWND WorkingWindow() const;

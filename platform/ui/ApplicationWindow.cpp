@@ -48,17 +48,27 @@ bool Application::ShowOwnWindow() {
   // The launcher's show command (a shortcut set to start minimised, say). Only a minimised start is
   // kept: a hidden one would leave a gate nobody can see waiting for input, and this window has
   // nothing to show maximised. This is the process's first show, which the system may replace with
-  // the launcher's command itself: the result is put right.
+  // the launcher's command itself: the result is put right. It does not take the activation: the
+  // main window, shown next, takes it, so the start makes one activation, not two, and the main
+  // window is on the screen before the activation's work is done.
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   GetStartupInfoW(&startup);
   const bool minimised =
       (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 && IsMinimiseCommand(startup.wShowWindow);
-  ShowWindow(Handle(), minimised ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
+  const int command = minimised ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE;
+  ShowWindow(Handle(), command);
   if (!IsWindowVisible(Handle()) || IsZoomed(Handle()) || (!minimised && IsIconic(Handle()))) {
-    ShowWindow(Handle(), SW_SHOWNORMAL);
+    ShowWindow(Handle(), command);
   }
   return minimised;
+}
+
+void Application::ShowProgramWindows(bool shown) {
+  // The system hides and shows again the windows this one owns, not under every emulation of it
+  // (doing it twice is harmless), and never a message box that the main window owns.
+  ShowOwnedPopups(Handle(), shown ? TRUE : FALSE);
+  if (main_form_ != nullptr) ShowOwnedPopups(main_form_->Handle(), shown ? TRUE : FALSE);
 }
 
 void Application::Minimize() {
@@ -78,7 +88,9 @@ LRESULT Application::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_ACTIVATE:
       // Pressing the taskbar button or choosing the title in Alt+Tab activates this window, which
-      // nobody can see: the activation goes on to the main window or its message box.
+      // nobody can see: the activation goes on to the main window or its message box. Activated while
+      // minimised (Windows activates a minimised program's button first, then restores it), the
+      // activation goes on once it is restored.
       if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0) PostMessageW(Handle(), kPassActivation, 0, 0);
       return 0;
     case kPassActivation:
@@ -87,12 +99,13 @@ LRESULT Application::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     case WM_SIZE:
-      // The windows it owns are hidden while it is minimised and shown again when it is restored (the
-      // system does so itself on Windows, not under every emulation of it; doing it twice is harmless).
+      // Minimised, the program is its taskbar button alone; restored, its windows come back and the
+      // activation goes on to the one the user works in, however the restore came.
       if (wparam == SIZE_MINIMIZED) {
-        ShowOwnedPopups(Handle(), FALSE);
+        ShowProgramWindows(false);
       } else if (wparam == SIZE_RESTORED) {
-        ShowOwnedPopups(Handle(), TRUE);
+        ShowProgramWindows(true);
+        PostMessageW(Handle(), kPassActivation, 0, 0);
       }
       return 0;
     case WM_CLOSE:

@@ -6,7 +6,6 @@
 #include "platform/TextError.h"
 #include "platform/ui/ControlWindow.h"
 #include "platform/ui/FormWindowClass.h"
-#include "platform/ui/ProgramIcon.h"
 
 namespace vora {
 
@@ -34,8 +33,9 @@ void Form::CreateFrame(const wchar_t* caption, SIZE client_size, const wchar_t* 
                                 frame.right - frame.left, frame.bottom - frame.top, application_.Handle(),
                                 nullptr, application_.Instance(), this));
   if (!window_) throw TextError("Cannot create the window");
+  // Its caption shows the program's icon from the window class (FormMessages.cpp). A form has no
+  // taskbar button, so it is given no icon of its own: setting one was a measurable part of start-up.
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-  SetProgramIcon(Handle());
   if (const UINT dpi = DpiForWindow(Handle()); dpi != dpi_) {
     // The monitor's DPI has changed since the user signed in.
     ApplyDpi(dpi);
@@ -48,7 +48,8 @@ void Form::CreateFrame(const wchar_t* caption, SIZE client_size, const wchar_t* 
 HWND Form::AddControl(int id, ControlKind kind, HWND parent, Bounds bounds, const wchar_t* text,
                       const Look& look, Handler on_click) {
   const ControlWindowClass window_class = WindowClassOf(kind, look);
-  const HFONT font = FontFor(look, text);
+  const bool letters_face = NeedsLettersFace(look, text);
+  const HFONT font = FontFor(look, letters_face);
   const RECT rect = ControlRect(kind, bounds, font, text);
   const HWND control =
       CreateWindowExW(window_class.ex_style, window_class.class_name, text, window_class.style, rect.left,
@@ -72,6 +73,7 @@ HWND Form::AddControl(int id, ControlKind kind, HWND parent, Bounds bounds, cons
   record.bounds = bounds;
   record.look = look;
   record.on_click = on_click;
+  record.letters_face = letters_face;
   if (look.background.source == Colour::Source::kFixed) {
     record.own_background.reset(CreateSolidBrush(look.background.value));
   }
@@ -94,9 +96,11 @@ const Form::Control* Form::Find(HWND window) const {
 void Form::Show(int command) {
   if (on_show_ != nullptr) application_.Guard([this] { (this->*on_show_)(); });
   ShowWindow(Handle(), command);
-  // Where the system gives the launcher's show command to the first show of a window it deems the
-  // program's main one rather than to the application's window, a hidden start lands here.
-  if (!IsWindowVisible(Handle())) ShowWindow(Handle(), command);
+  // The system may give the launcher's show command (a shortcut set to start hidden, maximised or
+  // minimised) to the first show of a window it deems the program's main one in place of `command`.
+  // The form comes up shown at its own size all the same: a minimised start is the application's
+  // (Application::Run), and a form has nothing to show maximised. A second show is never replaced.
+  if (!IsWindowVisible(Handle()) || IsZoomed(Handle()) || IsIconic(Handle())) ShowWindow(Handle(), command);
   UpdateWindow(Handle());
 }
 

@@ -61,6 +61,8 @@ class Form {
     Bounds bounds{};
     Look look;
     Handler on_click = nullptr;
+    // Drawn in the system's sans serif: the form's face lacks a letter of the text it was built with.
+    bool letters_face = false;
     BrushHandle own_background;       // fixed background colours
     mutable BitmapHandle picture;     // drawn for the current DPI when first painted
     WNDPROC original_proc = nullptr;  // edit boxes, whose frame the form paints
@@ -74,9 +76,12 @@ class Form {
 
   // Scaling (FormScaling.cpp).
   void MakeFonts();
-  // The form's font in the control's weight; where its face lacks a letter of the text, the system's
-  // sans serif at the same size.
-  HFONT FontFor(const Look& look, std::wstring_view text) const;
+  // Whether the form's face lacks a letter of `text` in the control's weight. Asked once, of the text a
+  // control is built with (a label's or button's fixed text, an edit box's first text), never of what
+  // is typed.
+  bool NeedsLettersFace(const Look& look, std::wstring_view text) const;
+  // The form's font in the control's weight, or the system's sans serif at the same size.
+  HFONT FontFor(const Look& look, bool letters_face) const;
   // Where a control goes at the current DPI; a label is never smaller than its text.
   RECT ControlRect(ControlKind kind, const Bounds& bounds, HFONT font, std::wstring_view text) const;
   // The frame's rectangle at the current DPI, centred on the primary monitor.

@@ -16,10 +16,13 @@ void Form::MakeFonts() {
   letters_bold_font_ = MakeFont(kLettersFallbackFace, font_points_, FW_BOLD, dpi_);
 }
 
-HFONT Form::FontFor(const Look& look, std::wstring_view text) const {
-  const HFONT own = look.bold ? bold_font_.get() : font_.get();
-  if (FontShowsText(own, text)) return own;
-  return look.bold ? letters_bold_font_.get() : letters_font_.get();
+bool Form::NeedsLettersFace(const Look& look, std::wstring_view text) const {
+  return !FontShowsText(FontFor(look, false), text);
+}
+
+HFONT Form::FontFor(const Look& look, bool letters_face) const {
+  if (letters_face) return look.bold ? letters_bold_font_.get() : letters_font_.get();
+  return look.bold ? bold_font_.get() : font_.get();
 }
 
 RECT Form::ControlRect(ControlKind kind, const Bounds& bounds, HFONT font, std::wstring_view text) const {
@@ -54,10 +57,10 @@ void Form::ApplyDpi(UINT dpi) {
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   for (Control& control : controls_) {
     control.picture.reset();  // drawn again at the new size when next painted
-    const std::wstring text = WindowText(control.window);
-    const HFONT font = FontFor(control.look, text);
+    // The face chosen when the control was built: typed text never changes it.
+    const HFONT font = FontFor(control.look, control.letters_face);
     SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    const RECT rect = ControlRect(control.kind, control.bounds, font, text);
+    const RECT rect = ControlRect(control.kind, control.bounds, font, WindowText(control.window));
     SetWindowPos(control.window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(control.window, nullptr, TRUE);

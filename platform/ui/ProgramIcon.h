@@ -12,7 +12,7 @@ inline constexpr wchar_t kProgramIconName[] = L"MAINICON";
 void UseProgramIcon(WNDCLASSEXW& window_class);
 
 // Gives `window` itself the program's icon (WM_SETICON), which the taskbar, Alt+Tab and WM_GETICON
-// ask a window for before its class.
+// ask a window for before its class: for the window that stands for the program there.
 void SetProgramIcon(HWND window);
 
 }  // namespace vora

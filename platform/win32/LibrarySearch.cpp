@@ -6,12 +6,6 @@
 namespace vora {
 namespace {
 
-// Looked up rather than imported: Windows XP lacks it, and so do Vista and 7 without update
-// KB2533623. Its presence also says that LoadLibraryExW takes the LOAD_LIBRARY_SEARCH_* flags.
-auto FindSetDefaultDllDirectories() {
-  return VORA_ENTRY_POINT(GetModuleHandleW(L"kernel32.dll"), SetDefaultDllDirectories);
-}
-
 std::wstring WithBackslash(std::wstring folder) {
   if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') folder.push_back(L'\\');
   return folder;
@@ -43,9 +37,21 @@ class QuietLoadFailures {
 
 }  // namespace
 
-void LoadSystemLibrariesFromSystemFolderOnly() {
-  if (const auto set_default_directories = FindSetDefaultDllDirectories())
+// Looked up rather than imported: a program that imports it does not start where it is missing. Its
+// presence also says that LoadLibraryExW takes the LOAD_LIBRARY_SEARCH_* flags.
+decltype(&::SetDefaultDllDirectories) FindSetDefaultDllDirectories() {
+  return VORA_ENTRY_POINT(GetModuleHandleW(L"kernel32.dll"), SetDefaultDllDirectories);
+}
+
+void LoadSystemLibrariesFromSystemFolderOnly(DefaultDllDirectoriesLookup lookup,
+                                             ExecutablePathSource source) {
+  if (const auto set_default_directories = lookup()) {
     set_default_directories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return;
+  }
+  // Under Wine 8 an empty DLL folder leaves the current folder in; a folder of its own takes it out.
+  const std::optional<std::wstring> program_folder = ProgramFolder(source);
+  SetDllDirectoryW(program_folder ? program_folder->c_str() : L"");
 }
 
 std::vector<std::wstring> LibrarySearchFolders(ExecutablePathSource source) {
@@ -73,9 +79,8 @@ HMODULE LoadLibraryBesideProgramOrOnPath(const std::wstring& file_name, Executab
   if (folders.empty()) return nullptr;
   DWORD flags = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
   if (FindSetDefaultDllDirectories() == nullptr) {
-    // An older system: the dependencies follow the search that starts beside the library; with the
-    // program's folder (the first) set as the DLL folder, that search leaves out the current folder.
-    SetDllDirectoryW(folders.front().c_str());
+    // An older system: the dependencies follow the search that starts beside the library, which the
+    // DLL folder set at start keeps out of the current folder.
     flags = LOAD_WITH_ALTERED_SEARCH_PATH;
   }
   const QuietLoadFailures quiet;

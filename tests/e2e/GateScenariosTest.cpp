@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ControlIds.h"
+#include "tests/e2e/DesktopHook.h"
 #include "tests/e2e/GateProcess.h"
 #include "tests/e2e/ScenarioFolder.h"
 #include "tests/e2e/ScenarioRegistry.h"
@@ -498,6 +499,22 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"CloseBox", [](HWND w) { ASSERT_TRUE(ClickCloseBox(w)); }},
                       EndingCase{"AltF4", [](HWND w) { PressAltF4(Control(w, id::kBtnAvancar)); }}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The application's own window, the first the gate makes, cannot be made: on Windows when the
+// session's window quota is used up or the process may not use its desktop. Wine always makes it, so
+// a desktop hook refuses it (tests/support/WindowHooks.cpp). With no instance registered, the gate
+// would otherwise start the installer at once.
+TEST_F(GateScenario, ApplicationWindowRefusedByHookDoubleEndsWithZeroStartingNothing) {
+  folder_.PlaceInstallerBesideGate();
+  const DesktopHook refuse(WH_CBT, "RefuseApplicationWindow");
+  ASSERT_TRUE(refuse);
+  GateProcess gate = StartGate();
+
+  EXPECT_EQ(gate.WaitForExit(), DWORD{0});
+  EXPECT_FALSE(gate.SawMessageBox());
+  Sleep(ScaledWait(500));  // a started installer would have written its record by now
+  ExpectInstallerNotRun();
+}
 
 // --- A value that is not text: the default error report ------------------------------------------
 

@@ -1,5 +1,6 @@
 // The program on the taskbar: one button, reading the application title, for the whole program; the
-// window keeps its own caption; a launcher's show command never leaves the window out of sight.
+// window keeps its own caption and comes back active, with its focus, whenever the button is pressed;
+// a launcher's show command never leaves the window out of sight nor out of its size.
 // Wine's virtual desktop draws no taskbar: the windows that Windows gives a button (and an Alt+Tab
 // entry) are found by its rule instead.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/ControlIds.h"
+#include "tests/e2e/DesktopHook.h"
 #include "tests/e2e/GateProcess.h"
 #include "tests/e2e/ScenarioFolder.h"
 #include "tests/e2e/ScenarioRegistry.h"
@@ -84,6 +86,17 @@ class Taskbar : public ::testing::Test {
     return found.size() == 1 ? found.front() : nullptr;
   }
 
+  // The window of a gate and its one taskbar button, once both are there.
+  struct WindowAndButton {
+    HWND window = nullptr;
+    HWND button = nullptr;
+  };
+  static WindowAndButton WaitForWindowAndButton(GateProcess& gate) {
+    WindowAndButton found{gate.WaitForMainWindow(), nullptr};
+    if (found.window != nullptr) found.button = WaitForTheButton(gate);
+    return found;
+  }
+
   static void CancelAndExpectExit(GateProcess& gate, HWND window) {
     ClickButton(Control(window, id::kBtnCancelar));
     EXPECT_EQ(gate.WaitForExit(), DWORD{0});
@@ -133,11 +146,38 @@ TEST_F(Taskbar, AMessageBoxAddsNoButtonOfItsOwn) {
   CancelAndExpectExit(gate, window);
 }
 
-TEST_F(Taskbar, MinimisingTheWindowLeavesTheButtonAndPressingItBringsTheWindowBack) {
+// --- Minimised and restored ----------------------------------------------------------------------
+
+// How the taskbar button of the minimised program is pressed. Windows activates the minimised
+// program's window first and restores it then; a restore alone (the button's menu) is the other way.
+struct PressCase {
+  const char* name;
+  bool activate_first;
+};
+
+void PrintTo(const PressCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
+
+class ButtonPressed : public Taskbar, public ::testing::WithParamInterface<PressCase> {
+ protected:
+  // Presses the button of a minimised gate, then waits until the button is restored.
+  static void PressButton(const GateProcess& gate, HWND button) {
+    if (GetParam().activate_first) {
+      SetForegroundWindow(button);
+      ASSERT_TRUE(WaitUntil([&] { return gate.ActiveWindow() == button; }, ScaledWait(5000)))
+          << "the minimised button was not activated";
+      ASSERT_TRUE(IsIconic(button));
+    }
+    PostMessageW(button, WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsIconic(button); }, ScaledWait(5000)));
+  }
+};
+
+TEST_P(ButtonPressed, MinimisingLeavesTheButtonAndPressingItGivesTheWindowBackItsFocus) {
   GateProcess gate = StartWaitingGate();
-  const HWND window = gate.WaitForMainWindow();
+  const auto [window, button] = WaitForWindowAndButton(gate);
   ASSERT_NE(window, nullptr);
-  const HWND button = WaitForTheButton(gate);
   ASSERT_NE(button, nullptr);
   const HWND next = Control(window, id::kBtnAvancar);
   ASSERT_EQ(gate.WaitForFocus(next), next);
@@ -149,12 +189,42 @@ TEST_F(Taskbar, MinimisingTheWindowLeavesTheButtonAndPressingItBringsTheWindowBa
   EXPECT_TRUE(WaitUntil([&] { return IsIconic(button) && !IsWindowVisible(window); }, ScaledWait(5000)));
   EXPECT_EQ(WindowsWithTaskbarButton(gate.ProcessId()), std::vector<HWND>{button});
 
-  PostMessageW(button, WM_SYSCOMMAND, SC_RESTORE, 0);  // the taskbar button pressed
-  EXPECT_TRUE(WaitUntil([&] { return !IsIconic(button) && IsWindowVisible(window); }, ScaledWait(5000)));
+  ASSERT_NO_FATAL_FAILURE(PressButton(gate, button));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window); }, ScaledWait(5000)));
   EXPECT_TRUE(WaitUntil([&] { return gate.ActiveWindow() == window; }, ScaledWait(5000)));
   EXPECT_EQ(gate.WaitForFocus(cancel), cancel);
   CancelAndExpectExit(gate, window);
 }
+
+// With a message box up, the box is what comes back active, with the focus on its button.
+TEST_P(ButtonPressed, AMessageBoxUpComesBackActive) {
+  GateProcess gate = StartWaitingGate();
+  const auto [window, button] = WaitForWindowAndButton(gate);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(button, nullptr);
+  ClickButton(Control(window, id::kBtnAvancar));  // the password box is empty: the fields message
+  const auto box = gate.WaitForMessageBox();
+  ASSERT_TRUE(box.has_value());
+  ASSERT_TRUE(WaitUntil([&] { return gate.ActiveWindow() == box->window; }, ScaledWait(5000)));
+
+  PostMessageW(button, WM_SYSCOMMAND, SC_MINIMIZE, 0);  // the button's menu
+  ASSERT_TRUE(WaitUntil([&] { return IsIconic(button); }, ScaledWait(5000)));
+  ASSERT_TRUE(WaitUntil([&] { return gate.ActiveWindow() != box->window; }, ScaledWait(5000)));
+
+  ASSERT_NO_FATAL_FAILURE(PressButton(gate, button));
+  EXPECT_TRUE(
+      WaitUntil([&] { return IsWindowVisible(window) && IsWindowVisible(box->window); }, ScaledWait(5000)));
+  EXPECT_TRUE(WaitUntil([&] { return gate.ActiveWindow() == box->window; }, ScaledWait(5000)));
+  EXPECT_EQ(gate.WaitForFocus(box->ok_button), box->ok_button);
+  ClickButton(box->ok_button);
+  EXPECT_TRUE(WaitUntil([&] { return gate.ActiveWindow() == window; }, ScaledWait(5000)));
+  CancelAndExpectExit(gate, window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taskbar, ButtonPressed,
+                         ::testing::Values(PressCase{"ActivatedThenRestored", true},
+                                           PressCase{"RestoredFromItsMenu", false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- The launcher's show command -----------------------------------------------------------------
 
@@ -162,6 +232,10 @@ struct LauncherCase {
   const char* name;
   WORD show_command;
   bool starts_minimised;
+  // Windows may give the launcher's command to the first show of the window it deems the program's
+  // main one, the form, in place of the command the program gave; Wine gives it to none, so a desktop
+  // hook does (tests/support/WindowHooks.cpp).
+  bool given_to_the_form;
 };
 
 void PrintTo(const LauncherCase& test_case, std::ostream* out) {
@@ -170,7 +244,12 @@ void PrintTo(const LauncherCase& test_case, std::ostream* out) {
 
 class LauncherShowCommand : public Taskbar, public ::testing::WithParamInterface<LauncherCase> {};
 
-TEST_P(LauncherShowCommand, NeverLeavesTheWindowOutOfReach) {
+TEST_P(LauncherShowCommand, NeverLeavesTheWindowOutOfReachNorOutOfItsSize) {
+  std::optional<DesktopHook> windows_rule;
+  if (GetParam().given_to_the_form) {
+    windows_rule.emplace(WH_CALLWNDPROC, "GiveLaunchersShowCommandToTheForm");
+    ASSERT_TRUE(*windows_rule);
+  }
   GateProcess gate = StartWaitingGate(L"PreInstala.exe", GetParam().show_command);
   HWND button = nullptr;
   ASSERT_TRUE(WaitUntil(
@@ -193,17 +272,28 @@ TEST_P(LauncherShowCommand, NeverLeavesTheWindowOutOfReach) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return !IsIconic(button); }, ScaledWait(5000)));
   EXPECT_TRUE(WaitUntil([&] { return gate.ActiveWindow() == window; }, ScaledWait(5000)));
+  WaitForInputIdle(gate.Process(), ScaledWait(5000));  // done with showing the window
+  // The window at its own size: neither maximised nor minimised, its client area the table's at 96 DPI.
+  EXPECT_FALSE(IsZoomed(window));
+  EXPECT_FALSE(IsIconic(window));
+  const RECT client = ClientRect(window);
+  EXPECT_EQ(client.right, 490);
+  EXPECT_EQ(client.bottom, 311);
   const HWND next = Control(window, id::kBtnAvancar);
   EXPECT_EQ(gate.WaitForFocus(next), next);
   CancelAndExpectExit(gate, window);
 }
 
-INSTANTIATE_TEST_SUITE_P(Start, LauncherShowCommand,
-                         ::testing::Values(LauncherCase{"Hidden", SW_HIDE, false},
-                                           LauncherCase{"Normal", SW_SHOWNORMAL, false},
-                                           LauncherCase{"Maximised", SW_SHOWMAXIMIZED, false},
-                                           LauncherCase{"MinimisedNotActive", SW_SHOWMINNOACTIVE, true}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Start, LauncherShowCommand,
+    ::testing::Values(LauncherCase{"Hidden", SW_HIDE, false, false},
+                      LauncherCase{"Normal", SW_SHOWNORMAL, false, false},
+                      LauncherCase{"Maximised", SW_SHOWMAXIMIZED, false, false},
+                      LauncherCase{"MinimisedNotActive", SW_SHOWMINNOACTIVE, true, false},
+                      LauncherCase{"MaximisedGivenToTheFormByHookDouble", SW_SHOWMAXIMIZED, false, true},
+                      LauncherCase{"MinimisedNotActiveGivenToTheFormByHookDouble", SW_SHOWMINNOACTIVE, true,
+                                   true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace vora::e2e

@@ -1,5 +1,5 @@
 // The application object and forms on Wine's real windowing: the title rule, the plain message box,
-// the default error report, and where the focus goes.
+// the default error report, and where the focus goes, also when the program is restored.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -199,6 +199,69 @@ TEST(FormFocus, GoesToFirstInTabOrderAndReturnsWhereItWasAfterAMessageBox) {
   application.ShowMessage(L"x");
   ASSERT_TRUE(watcher.get().has_value());
   PumpMessages(300);
+  EXPECT_EQ(GetActiveWindow(), form->Handle());
+  EXPECT_EQ(GetFocus(), form->second);
+}
+
+// Pressing the taskbar button of a minimised program, Windows activates the application's window
+// while it is still minimised and then restores it, with no activation more. Wine activates it once
+// more after the restore, which hides a program that waits for that second activation: this double
+// drops it, so the program sees Windows' order.
+class WindowsActivationOrderDouble {
+ public:
+  explicit WindowsActivationOrderDouble(HWND window)
+      : window_(window),
+        active_(GetActiveWindow() == window),
+        original_(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC))) {
+    SetPropW(window, kSelf, this);
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
+  }
+  ~WindowsActivationOrderDouble() {
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+    RemovePropW(window_, kSelf);
+  }
+  WindowsActivationOrderDouble(const WindowsActivationOrderDouble&) = delete;
+  WindowsActivationOrderDouble& operator=(const WindowsActivationOrderDouble&) = delete;
+
+ private:
+  static constexpr wchar_t kSelf[] = L"WindowsActivationOrderDouble";
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* self = static_cast<WindowsActivationOrderDouble*>(GetPropW(window, kSelf));
+    if (message == WM_ACTIVATE) {
+      const bool activated = LOWORD(wparam) != WA_INACTIVE;
+      if (activated && self->active_) return 0;  // active already: Windows sends nothing
+      self->active_ = activated;
+    }
+    return CallWindowProcW(self->original_, window, message, wparam, lparam);
+  }
+
+  HWND window_;
+  bool active_;
+  WNDPROC original_;
+};
+
+TEST(ApplicationRestore, ActivatedWhileMinimisedThenRestoredTheFormIsActiveWithItsFocusWithOrderDouble) {
+  Application application(GetModuleHandleW(nullptr));
+  PanelForm* form = application.Create<PanelForm>();
+  ShowWindow(application.Handle(), SW_SHOWNORMAL);
+  form->Show();
+  SetForegroundWindow(form->Handle());
+  PumpMessages(300);
+  SetFocus(form->second);
+  const WindowsActivationOrderDouble windows_order(application.Handle());
+
+  application.Minimize();
+  PumpMessages(300);
+  ASSERT_TRUE(IsIconic(application.Handle()));
+  ASSERT_FALSE(IsWindowVisible(form->Handle()));
+  SetActiveWindow(application.Handle());  // the taskbar button pressed: activated first...
+  PumpMessages(300);
+  ASSERT_EQ(GetActiveWindow(), application.Handle());
+  ShowWindow(application.Handle(), SW_RESTORE);  // ...restored then
+  PumpMessages(300);
+
+  EXPECT_TRUE(IsWindowVisible(form->Handle()));
   EXPECT_EQ(GetActiveWindow(), form->Handle());
   EXPECT_EQ(GetFocus(), form->second);
 }

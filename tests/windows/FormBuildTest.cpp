@@ -1,15 +1,17 @@
 // Building a window from its table on Wine's real windowing: every control lands in its parent at
-// its place, Tab follows the table's tab order whatever order the rows are listed in, and a label
-// lies right before the box it names.
+// its place, Tab follows the table's tab order whatever order the rows are listed in, a label lies
+// right before the box it names, and a change of DPI keeps each control's face.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <array>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/CreationOrder.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Form.h"
 #include "tests/windows/PanelForm.h"
 
@@ -91,6 +93,40 @@ TEST(FormBuild, TabFollowsTheTabOrderLabelsPrecedeTheirBoxAndTheRestComeLast) {
   EXPECT_EQ(GetNextDlgTabItem(form->Handle(), form->second, FALSE), form->button);
   EXPECT_EQ(GetNextDlgTabItem(form->Handle(), form->button, FALSE), form->first);
   EXPECT_EQ(GetNextDlgTabItem(form->Handle(), form->first, TRUE), form->button);
+}
+
+// --- A change of DPI -------------------------------------------------------------------------------
+
+HFONT FontOf(HWND control) {
+  return reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+}
+
+LOGFONTW DescriptionOf(HFONT font) {
+  LOGFONTW description{};
+  GetObjectW(font, sizeof description, &description);
+  return description;
+}
+
+// Each control's face is chosen once, from the text it is built with: what is typed into an edit box
+// never changes it, not when the window moves to a monitor of another DPI either.
+TEST(FormDpiChange, EveryControlKeepsItsFaceWhateverIsTypedIntoAnEditBox) {
+  Application application(GetModuleHandleW(nullptr));
+  PanelForm* form = application.Create<PanelForm>();
+  // A letter of no code page a bitmap face is made for.
+  const std::wstring typed = L"\u4E2D";
+  ASSERT_FALSE(FontShowsText(FontOf(form->first), typed));
+  SetWindowTextW(form->first, typed.c_str());
+
+  constexpr UINT kDpi = 144;
+  RECT suggested{};
+  GetWindowRect(form->Handle(), &suggested);
+  SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(kDpi, kDpi), reinterpret_cast<LPARAM>(&suggested));
+
+  for (const HWND control : {form->first, form->second, form->label, form->button}) {
+    const LOGFONTW font = DescriptionOf(FontOf(control));
+    EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
+    EXPECT_EQ(font.lfHeight, -MulDiv(8, kDpi, 72));  // 8 points at the new DPI
+  }
 }
 
 struct Malformed {

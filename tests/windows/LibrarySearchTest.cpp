@@ -105,6 +105,25 @@ TEST(LibrarySearch, ClientLibraryOnPathLoadsWhenTheDefaultSearchHoldsOnlyTheSyst
   EXPECT_EQ(LoadedFrom(loaded), (on_path / "gds32.dll").wstring());
 }
 
+// Windows XP, and Vista and 7 without update KB2533623, lack SetDefaultDllDirectories; Wine has it, so
+// a lookup that reports it missing stands in for such a system. The start-up step then makes the
+// program's folder the DLL folder, which keeps the current folder out of every later load by name.
+TEST(LibrarySearchWithoutSetDefaultDllDirectoriesDouble, StartMakesTheProgramFolderTheDllFolder) {
+  const CurrentFolderWithClientLibrary current;
+  const ScopedPath path(L"C:\\windows\\system32");
+  struct DllFolderPutBack {
+    ~DllFolderPutBack() { SetDllDirectoryW(nullptr); }
+  } const put_back;
+
+  LoadSystemLibrariesFromSystemFolderOnly([]() -> decltype(&::SetDefaultDllDirectories) { return nullptr; });
+
+  std::wstring dll_folder(MAX_PATH, L'\0');
+  dll_folder.resize(GetDllDirectoryW(MAX_PATH, dll_folder.data()));
+  EXPECT_EQ(dll_folder, Folder(ThisProgramFolder()));
+  // The copy in the current folder is no longer found by its bare name.
+  EXPECT_EQ(LoadedFrom(LoadLibraryW(L"gds32.dll")), L"(not loaded)");
+}
+
 // A damaged library, or one built for another processor, makes Windows show a dialog of its own
 // unless the error mode says otherwise (Wine shows none): the search loads under a quiet error mode,
 // seen here by a library that notes the mode it was loaded under, and puts the former mode back.

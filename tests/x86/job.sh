@@ -42,12 +42,17 @@ scenarios=(
   'ExecutableResources.*'
   'GateScenario.CaptionShowsTheProgramIcon'
   # The taskbar button reads the title, owned by the application's own window (the 32-bit build
-  # walks the windows through a callback of its calling convention); a hidden start still shows it.
-  # (The minimised start is left to the host: in the emulated machine the form is still visible
-  # when the scenario first looks behind the minimised button.)
+  # walks the windows through a callback of its calling convention); a hidden start still shows it,
+  # a maximised one at its own size, also where the form is given the launcher's command (a desktop
+  # hook). (The minimised start is left to the host: in the emulated machine the form is still
+  # visible when the scenario first looks behind the minimised button.)
   'Taskbar.TheOnlyButtonReadsTheTitleWhileTheWindowKeepsItsCaption'
   'Start/LauncherShowCommand.*/Hidden'
+  'Start/LauncherShowCommand.*/Maximised*'
   'Closing/WaysOfEnding.*/CancelarButton'
+  # The application's own window cannot be made (a desktop hook refuses it): the end, with 0 and
+  # nothing started, not the runtime's abort.
+  'GateScenario.ApplicationWindowRefusedByHookDoubleEndsWithZeroStartingNothing'
   'GateScenario.NumberValueShowsErrorReportThenWindowWaits'
   # Every outcome of the Next check, through the client-library double.
   'Fields/BlankFields.*'
