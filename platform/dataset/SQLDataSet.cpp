@@ -109,7 +109,9 @@ std::string_view TSQLDataSet::Bytes(int field) const {
   return *value;
 }
 
-TSQLDataSet::StoredColumn TSQLDataSet::Column(int field) const {
+// Inline: it is the per-field step of every row read, where a call and a returned record cost a
+// measurable share of the open.
+[[gnu::always_inline]] inline TSQLDataSet::StoredColumn TSQLDataSet::Column(int field) const {
   const dsql::Descriptor& columns = statement_->columns();
   const FieldDef& def = Def(field);
   if (columns.IsNull(field) || def.type() == TFieldType::ftUnknown) return {};
