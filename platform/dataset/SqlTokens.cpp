@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/text/SameName.h"
+
 namespace vora {
 
 namespace {
@@ -110,9 +112,7 @@ constexpr KeywordRow kKeywords[] = {
 
 const KeywordRow* FindKeyword(std::string_view word) {
   for (const KeywordRow& row : kKeywords)
-    if (std::equal(word.begin(), word.end(), row.text.begin(), row.text.end(),
-                   [](char a, char b) { return Upper(a) == b; }))
-      return &row;
+    if (SameName(word, row.text)) return &row;
   return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/firebird/FirebirdApi.h"
+#include "platform/firebird/StatusReader.h"
 
 namespace vora {
 
@@ -37,6 +38,12 @@ class ClientHandle {
     fb::StatusVector status{};
     End(*calls_, status, &handle_);
     handle_ = fb::Handle{};
+    calls_->Check(status);
+  }
+  // After the call that makes the handle: a failed call leaves no handle to end (and may have left a
+  // value that is none), and its error is thrown.
+  void CheckMade(const fb::StatusVector& status) {
+    if (StatusReader::Failed(status)) Forget();
     calls_->Check(status);
   }
   // Gives the handle up without ending it: another call has ended it, or a failed call left a value

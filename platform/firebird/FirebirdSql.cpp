@@ -26,13 +26,6 @@ ParameterBlock DatabaseParameters(const std::string& user, const std::string& pa
   return dpb;
 }
 
-// After a call that makes a handle: a failed call leaves no handle to end, and its error is thrown.
-template <typename Handle>
-void CheckMade(const SqlApi& api, const fb::StatusVector& status, Handle& handle) {
-  if (StatusReader::Failed(status)) handle.Forget();
-  api.Check(status);
-}
-
 short ShortLength(std::string_view text, const char* what) {
   if (text.size() > static_cast<size_t>(std::numeric_limits<short>::max()))
     throw EDatabaseError(std::string(what) + " too long");
@@ -59,7 +52,7 @@ Attachment Attachment::Attach(const SqlApi& api, const std::string& database, co
   AttachmentHandle handle(api);
   api.attach_database(status, ShortLength(database, "Database name"), database.data(), handle.get(),
                       dpb.size<short>(), dpb.data());
-  CheckMade(api, status, handle);
+  handle.CheckMade(status);
   return Attachment(std::move(handle));
 }
 
@@ -70,7 +63,7 @@ Attachment Attachment::Create(const SqlApi& api, const std::string& database, co
   AttachmentHandle handle(api);
   api.create_database(status, ShortLength(database, "Database name"), database.data(), handle.get(),
                       dpb.size<short>(), dpb.data(), 0);
-  CheckMade(api, status, handle);
+  handle.CheckMade(status);
   return Attachment(std::move(handle));
 }
 
@@ -95,7 +88,7 @@ Transaction::Transaction(Attachment& attachment, TransactionAccess access) : han
                              read_only ? kRead : kWrite};
   fb::StatusVector status{};
   handle_.calls().start_multiple(status, handle_.get(), 1, &block);
-  CheckMade(handle_.calls(), status, handle_);
+  handle_.CheckMade(status);
 }
 
 void Transaction::Commit() {
@@ -111,7 +104,7 @@ Statement::Statement(Attachment& attachment, Transaction& transaction, std::stri
     : api_(attachment.api()), transaction_(transaction), handle_(attachment.api()) {
   fb::StatusVector status{};
   api_.dsql_allocate_statement(status, attachment.handle(), handle_.get());
-  CheckMade(api_, status, handle_);
+  handle_.CheckMade(status);
   Prepare(sql);  // when it fails, the statement's owner drops it
 }
 

@@ -45,10 +45,7 @@ void TIBServerProperties::Attach() {
   fb::StatusVector status{};
   calls_.attach(status, static_cast<unsigned short>(sizeof kServiceName - 1), kServiceName, handle_.get(),
                 spb_length, spb.data());
-  if (StatusReader::Failed(status)) {
-    handle_.Forget();
-    calls_.Check(status);
-  }
+  handle_.CheckMade(status);
 }
 
 void TIBServerProperties::FetchVersionInfo() {
