@@ -1,11 +1,7 @@
 #include "platform/dataset/Decimal.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <limits>
 
-#include "platform/dataset/ShortestDigits.h"
 #include "platform/firebird/DatabaseError.h"
 #include "platform/text/DecimalDigits.h"
 
@@ -60,45 +56,6 @@ class Magnitude {
   uint64_t magnitude_ = 0;
 };
 
-// The texts of the values that are not numbers, the same in every runtime:
-// their printf's differ.
-constexpr char kNaNText[] = "NaN";
-constexpr char kInfinityText[] = "Infinity";
-constexpr char kMinusInfinityText[] = "-Infinity";
-
-// In plain positional notation, as a typed number is read.
-std::string PositionalText(const ShortestDigits& number) {
-  std::string result = number.negative ? "-" : "";
-  const std::string& significant = number.digits;
-  const int exponent = number.exponent;
-  if (exponent >= 0) {
-    if (significant.size() <= static_cast<size_t>(exponent) + 1) {
-      result += significant + std::string(static_cast<size_t>(exponent) + 1 - significant.size(), '0');
-    } else {
-      result += significant.substr(0, static_cast<size_t>(exponent) + 1) + "." +
-                significant.substr(static_cast<size_t>(exponent) + 1);
-    }
-  } else {
-    result += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + significant;
-  }
-  return result;
-}
-
-// Very large and very small magnitudes as printf's %g writes them ("6.25e+20",
-// "1e-07"), so that no value prints as hundreds of digits.
-std::string ScientificText(const ShortestDigits& number) {
-  std::string result = number.negative ? "-" : "";
-  result += number.digits.substr(0, 1);
-  if (number.digits.size() > 1) result += "." + number.digits.substr(1);
-  // The exponent with its sign and at least two digits.
-  const int magnitude = number.exponent < 0 ? -number.exponent : number.exponent;
-  return result + (number.exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") +
-         std::to_string(magnitude);
-}
-
-constexpr int kLowestPositionalExponent = -4;
-constexpr int kHighestPositionalExponent = 14;
-
 }  // namespace
 
 int64_t PowerOfTen(int exponent) {
@@ -137,7 +94,7 @@ std::string ScaledText(TScaled v) {
 // Parses "[-]digits[.digits]" at the given scale. Digits past the scale are
 // dropped rounding half away from zero: the first dropped digit decides, 5 or
 // more rounds the magnitude up. This is the one rounding rule of exact numbers;
-// doubles come here through their decimal text.
+// doubles and floats come here through their decimal text (FloatingText.h).
 TScaled ParseScaled(const std::string& text, int scale) {
   PowerOfTen(-scale);  // a scale the numbers can hold
   const auto places = static_cast<size_t>(-scale);
@@ -151,38 +108,6 @@ TScaled ParseScaled(const std::string& text, int scale) {
   for (size_t k = kept.size(); k < places; ++k) magnitude.Append('0');
   if (number.fraction.size() > places && number.fraction[places] >= '5') magnitude.RoundUp();
   return {magnitude.Signed(), scale};
-}
-
-// A double as an exact number: its shortest decimal text (the digits that print
-// for it), read like a typed number. So 1.005 at two places gives 1.01, as the
-// text "1.005" does, where scaling the binary value would give 1.00.
-TScaled ScaledFromDouble(double value, int scale) {
-  if (!std::isfinite(value)) throw EDatabaseError("Numeric value out of range");
-  return ParseScaled(PositionalText(ShortestDigitsOf(value)), scale);
-}
-
-std::string DoubleText(double value) {
-  if (std::isnan(value)) return kNaNText;
-  if (std::isinf(value)) return value < 0 ? kMinusInfinityText : kInfinityText;
-  const ShortestDigits number = ShortestDigitsOf(value);
-  const bool positional =
-      number.exponent >= kLowestPositionalExponent && number.exponent <= kHighestPositionalExponent;
-  return positional ? PositionalText(number) : ScientificText(number);
-}
-
-double ParseDouble(const std::string& text) {
-  if (text == kNaNText) return std::numeric_limits<double>::quiet_NaN();
-  if (text == kInfinityText) return std::numeric_limits<double>::infinity();
-  if (text == kMinusInfinityText) return -std::numeric_limits<double>::infinity();
-  // strtod rather than stod: a value below the normal range (5e-324, the smallest double) is read
-  // as the nearest double, not refused; one beyond the largest is refused.
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text.c_str(), &end);
-  const bool overflow = errno == ERANGE && std::isinf(value);
-  const bool whole = end != text.c_str() && end == text.c_str() + text.size();
-  if (!whole || overflow) throw EDatabaseError("'" + text + "' is not a valid floating point value");
-  return value;
 }
 
 }  // namespace vora

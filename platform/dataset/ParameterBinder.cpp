@@ -69,6 +69,10 @@ void ParameterBinder::BindValue(dsql::Descriptor& parameters, int i, double valu
   BindFixed(parameters, i, fb::SQL_DOUBLE, 0, &value, sizeof value);
 }
 
+void ParameterBinder::BindValue(dsql::Descriptor& parameters, int i, float value) {
+  BindFixed(parameters, i, fb::SQL_FLOAT, 0, &value, sizeof value);
+}
+
 void ParameterBinder::BindValue(dsql::Descriptor& parameters, int i, const std::string& value) {
   BindText(parameters, i, value);
 }

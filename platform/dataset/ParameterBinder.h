@@ -36,6 +36,7 @@ class ParameterBinder {
   void BindValue(dsql::Descriptor& parameters, int i, int64_t value);
   void BindValue(dsql::Descriptor& parameters, int i, const TScaled& value);
   void BindValue(dsql::Descriptor& parameters, int i, double value);
+  void BindValue(dsql::Descriptor& parameters, int i, float value);
   void BindValue(dsql::Descriptor& parameters, int i, const std::string& value);
   void BindValue(dsql::Descriptor& parameters, int i, const TDate& value);
   void BindValue(dsql::Descriptor& parameters, int i, const TTime& value);

@@ -1,6 +1,6 @@
 #pragma once
-// The fewest decimal digits of a double that read back as it: the one text a double has in the
-// dataset layer (Decimal.h writes it out).
+// The fewest decimal digits of a double or a float that read back as it: the one text each has in
+// the dataset layer (FloatingText.h writes it out).
 #include <string>
 
 namespace vora {
@@ -13,9 +13,10 @@ struct ShortestDigits {
   int exponent = 0;
 };
 
-// The fewest significant digits, correctly rounded from the double's exact value, that the C
-// library's strtod reads back as the same double. Zero is "0" at exponent 0, with its sign; the value
-// must be finite.
+// The fewest significant digits that lie nearer the value than any other number of its type, and
+// of those the nearest to it (to an even last digit on a tie). Zero is "0" at exponent 0, with its
+// sign; the value must be finite.
 ShortestDigits ShortestDigitsOf(double value);
+ShortestDigits ShortestDigitsOf(float value);
 
 }  // namespace vora

@@ -105,7 +105,7 @@ Variant DecodeSlot(const FieldDef& def, const uint8_t* slot, std::string_view by
     case SlotType::kInt64:
       return LoadExact<int64_t>(def, slot);
     case SlotType::kFloat32:
-      return static_cast<double>(Load<float>(slot));
+      return Load<float>(slot);
     case SlotType::kFloat64:
       return Load<double>(slot);
     case SlotType::kDate:
@@ -134,7 +134,7 @@ std::string EncodeSlot(const FieldDef& def, const Variant& value, uint8_t* slot)
       StoreExact<int64_t>(def, value, slot);
       break;
     case SlotType::kFloat32:
-      Store(slot, static_cast<float>(value.AsFloat()));
+      Store(slot, value.AsSingle());
       break;
     case SlotType::kFloat64:
       Store(slot, value.AsFloat());

@@ -4,6 +4,7 @@
 
 #include "platform/dataset/Calendar.h"
 #include "platform/dataset/Decimal.h"
+#include "platform/dataset/FloatingText.h"
 #include "platform/firebird/DatabaseError.h"
 #include "platform/text/BlankText.h"
 #include "platform/text/SameName.h"
@@ -16,11 +17,26 @@ namespace {
   throw EDatabaseError(std::string("Could not convert variant to type ") + to);
 }
 
+// A double or a float, as a double (which holds every float exactly); null for other kinds.
+const double* Floating(const Variant::Storage& value, double& widened) {
+  if (const auto* v = std::get_if<double>(&value)) return v;
+  if (const auto* v = std::get_if<float>(&value)) {
+    widened = *v;
+    return &widened;
+  }
+  return nullptr;
+}
+
+// Past this magnitude a double rounds to a float's infinity: the largest float and half its last place.
+constexpr double kBeyondSingle = 0x1.ffffffp+127;
+
 }  // namespace
 
 bool Variant::operator==(const Variant& other) const {
-  const auto* mine = std::get_if<double>(&value_);
-  const auto* theirs = std::get_if<double>(&other.value_);
+  double mine_widened = 0;
+  double theirs_widened = 0;
+  const double* mine = Floating(value_, mine_widened);
+  const double* theirs = Floating(other.value_, theirs_widened);
   if (mine != nullptr && theirs != nullptr)
     return *mine == *theirs || (std::isnan(*mine) && std::isnan(*theirs));
   return value_ == other.value_;
@@ -30,6 +46,7 @@ int64_t Variant::AsInteger() const {
   if (const auto* v = std::get_if<int64_t>(&value_)) return *v;
   if (const auto* v = std::get_if<TScaled>(&value_)) return Rescale(*v, 0).unscaled;
   if (const auto* v = std::get_if<double>(&value_)) return ScaledFromDouble(*v, 0).unscaled;
+  if (const auto* v = std::get_if<float>(&value_)) return ScaledFromSingle(*v, 0).unscaled;
   if (const auto* v = std::get_if<std::string>(&value_)) return ParseScaled(*v, 0).unscaled;
   if (const auto* v = std::get_if<bool>(&value_)) return *v ? 1 : 0;
   if (IsNull()) return 0;
@@ -38,18 +55,33 @@ int64_t Variant::AsInteger() const {
 
 double Variant::AsFloat() const {
   if (const auto* v = std::get_if<double>(&value_)) return *v;
+  if (const auto* v = std::get_if<float>(&value_)) return *v;
   if (const auto* v = std::get_if<int64_t>(&value_)) return static_cast<double>(*v);
-  if (const auto* v = std::get_if<TScaled>(&value_))
-    return static_cast<double>(v->unscaled) / static_cast<double>(PowerOfTen(-v->scale));
+  if (const auto* v = std::get_if<TScaled>(&value_)) return DoubleFromScaled(*v);
   if (const auto* v = std::get_if<std::string>(&value_)) return ParseDouble(*v);
   if (IsNull()) return 0;
   CannotConvert("Double");
+}
+
+float Variant::AsSingle() const {
+  if (const auto* v = std::get_if<float>(&value_)) return *v;
+  if (const auto* v = std::get_if<double>(&value_)) {
+    if (std::fabs(*v) >= kBeyondSingle && !std::isinf(*v))
+      throw EDatabaseError(DoubleText(*v) + " is out of the range of a single-precision value");
+    return static_cast<float>(*v);
+  }
+  if (const auto* v = std::get_if<int64_t>(&value_)) return static_cast<float>(*v);
+  if (const auto* v = std::get_if<TScaled>(&value_)) return SingleFromScaled(*v);
+  if (const auto* v = std::get_if<std::string>(&value_)) return ParseSingle(*v);
+  if (IsNull()) return 0;
+  CannotConvert("Single");
 }
 
 TScaled Variant::AsScaled(int scale) const {
   if (const auto* v = std::get_if<TScaled>(&value_)) return Rescale(*v, scale);
   if (const auto* v = std::get_if<int64_t>(&value_)) return Rescale({*v, 0}, scale);
   if (const auto* v = std::get_if<double>(&value_)) return ScaledFromDouble(*v, scale);
+  if (const auto* v = std::get_if<float>(&value_)) return ScaledFromSingle(*v, scale);
   if (const auto* v = std::get_if<std::string>(&value_)) return ParseScaled(*v, scale);
   if (IsNull()) return {0, scale};
   CannotConvert("BCD");
@@ -61,6 +93,7 @@ std::string Variant::AsString() const {
     std::string operator()(int64_t v) const { return std::to_string(v); }
     std::string operator()(const TScaled& v) const { return ScaledText(v); }
     std::string operator()(double v) const { return DoubleText(v); }
+    std::string operator()(float v) const { return SingleText(v); }
     std::string operator()(const std::string& v) const { return v; }
     std::string operator()(const TDate& v) const { return DateText(v); }
     std::string operator()(const TTime& v) const { return TimeText(v); }

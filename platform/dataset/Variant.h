@@ -1,7 +1,8 @@
 #pragma once
 // A field value: null, an integer, a scaled (exact decimal) integer, a floating
-// number, bytes (text or binary), a date, a time of day, a timestamp or a truth
-// value.
+// number (a double, or a float where the value is a FLOAT column's and keeps its
+// precision, so that 0.1 reads "0.1" there too), bytes (text or binary), a date,
+// a time of day, a timestamp or a truth value.
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -39,8 +40,8 @@ struct TScaled {
 
 class Variant {
  public:
-  using Storage =
-      std::variant<std::monostate, int64_t, TScaled, double, std::string, TDate, TTime, TTimeStamp, bool>;
+  using Storage = std::variant<std::monostate, int64_t, TScaled, double, float, std::string, TDate, TTime,
+                               TTimeStamp, bool>;
 
   Variant() = default;
   Variant(std::nullptr_t) {}
@@ -48,6 +49,7 @@ class Variant {
   Variant(int64_t v) : value_(v) {}
   Variant(TScaled v) : value_(v) {}
   Variant(double v) : value_(v) {}
+  Variant(float v) : value_(v) {}
   Variant(std::string v) : value_(std::move(v)) {}
   Variant(const char* v) : value_(std::string(v)) {}
   Variant(TDate v) : value_(v) {}
@@ -64,6 +66,9 @@ class Variant {
   // "T"), to truth values as "true"/"false".
   int64_t AsInteger() const;
   double AsFloat() const;
+  // A float; a finite number beyond a float's range is refused, where the
+  // conversion would make an infinity nobody asked for.
+  float AsSingle() const;
   std::string AsString() const;  // null gives ""
   TScaled AsScaled(int scale) const;
   TDate AsDate() const;
@@ -71,9 +76,10 @@ class Variant {
   TTimeStamp AsTimeStamp() const;
   bool AsBoolean() const;
 
-  // The same value: of the same kind and equal, where two NaNs are the same
-  // value (and +0.0 and -0.0 equal, as they compare), so that a value read and
-  // written back is no change.
+  // The same value: of the same kind and equal, where a double and a float are
+  // one kind (equal when their values are), two NaNs are the same value (and
+  // +0.0 and -0.0 equal, as they compare), so that a value read and written
+  // back is no change.
   bool operator==(const Variant& other) const;
 
  private:

@@ -80,6 +80,54 @@ TEST(ValueConversion, ADoubleHasOneTextThatReadsBackAsTheSameDouble) {
   }
 }
 
+struct FloatingCase {
+  FieldDef def;
+  Variant input;
+  std::string stored;  // the text of the value stored; empty: refused
+};
+
+// A FLOAT field keeps a float: a number beyond its range is refused, as an integer beyond its
+// column's is (it would otherwise become an infinity nobody typed), and its text is the float's
+// own shortest one. The infinities and NaN are stored where they are what was given.
+TEST(ValueConversion, FloatingFieldsRefuseNumbersBeyondTheirRangeAndShowTheirOwnDigits) {
+  const FieldDef single = Field(ColumnKind::kSingle);
+  const FieldDef dbl = Field(ColumnKind::kDouble);
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  for (const FloatingCase& c : std::vector<FloatingCase>{
+           {single, 0.1, "0.1"},
+           {single, "0.1", "0.1"},
+           {single, TScaled{1, -1}, "0.1"},
+           {single, int64_t{16777217}, "16777216"},
+           {single, std::numeric_limits<float>::max(), "3.4028235e+38"},
+           {single, "3.4028235e38", "3.4028235e+38"},
+           // The largest double that still rounds to the largest float, and the first that does not.
+           {single, std::nextafter(0x1.ffffffp+127, 0.0), "3.4028235e+38"},
+           {single, 0x1.ffffffp+127, ""},
+           {single, 1e39, ""},
+           {single, -1e39, ""},
+           {single, "1e39", ""},
+           {single, "-3.5e38", ""},
+           {single, 1e-50, "0"},  // nearer zero than the smallest float: the nearest, as when typed
+           {single, kInfinity, "Infinity"},
+           {single, "-Infinity", "-Infinity"},
+           {single, std::numeric_limits<double>::quiet_NaN(), "NaN"},
+           {dbl, "1e308", "1e+308"},
+           {dbl, "1e309", ""},
+           {dbl, "-1.8e308", ""},
+           {dbl, -kInfinity, "-Infinity"},
+           {dbl, std::numeric_limits<float>::max(), "3.4028234663852886e+38"},
+       }) {
+    if (c.stored.empty()) {
+      EXPECT_THROW(ConvertToField(c.def, c.input), EDatabaseError) << c.input.AsString();
+    } else {
+      EXPECT_EQ(ConvertToField(c.def, c.input).AsString(), c.stored) << c.input.AsString();
+    }
+  }
+  // The float a FLOAT field holds is the same value as the double it was given.
+  EXPECT_EQ(ConvertToField(single, 0.5), Variant(0.5));
+  EXPECT_NE(ConvertToField(single, 0.1), Variant(0.1));
+}
+
 struct DateTimeCase {
   FieldDef def;
   Variant input;

@@ -8,10 +8,13 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "data/UOrv0002.h"
+#include "platform/dataset/FloatingText.h"
+#include "platform/dataset/SQLDataSet.h"
 #include "platform/firebird/DatabaseError.h"
 #include "tests/native/EditsDatabaseTest.h"
 #include "tests/native/VariantPrinting.h"
@@ -134,6 +137,76 @@ TEST_F(ValueRoundTripTest, NaNInfinitiesAndSignedZerosAreUnchangedByAnEditThatKe
   Cds().ApplyUpdates();
   EXPECT_EQ(test::ReadRows(db_.connection(), "SELECT S FROM EXTREMES WHERE ID = 1"),
             std::vector<std::string>{"5"});
+}
+
+// A number beyond a FLOAT column's range, typed or given as a number, is refused when it is set; no
+// infinity reaches the database.
+TEST_F(ValueRoundTripTest, NumbersBeyondAFloatColumnsRangeAreRefusedAndTheColumnKeepsItsValue) {
+  ASSERT_TRUE(module_->AbrirConsulta("SELECT ID, F FROM EXTREMES WHERE ID = 2"));
+  TField& f = Cds().FieldByName("F");
+  EXPECT_EQ(f.AsString(), "3.4028235e+38");  // the largest float, in its own shortest digits
+  Cds().Edit();
+  EXPECT_THROW(f.SetAsString("1e39"), EDatabaseError);
+  EXPECT_THROW(f.SetAsString("-3.5e38"), EDatabaseError);
+  EXPECT_THROW(f.SetAsFloat(1e39), EDatabaseError);
+  Cds().Post();
+  EXPECT_EQ(Cds().ChangeCount(), 0);
+  Cds().ApplyUpdates();
+  EXPECT_EQ(test::ReadRows(db_.connection(), "SELECT F FROM EXTREMES WHERE ID = 2"),
+            std::vector<std::string>{"3.4028235e+38"});
+}
+
+// Doubles and floats across their ranges, typed as the text they show, are what the database holds
+// afterwards, bit for bit, read back through a dataset of its own.
+TEST_F(ValueRoundTripTest, DoublesAndFloatsTypedAsTheirTextAreStoredAsTheSameValues) {
+  std::vector<double> doubles;
+  std::vector<float> floats;
+  for (int power = -1074; power <= 1023; power += 7) {
+    const double d = std::ldexp(1.0, power);
+    doubles.insert(doubles.end(), {d, std::nextafter(d, 0.0), -std::nextafter(d, HUGE_VAL)});
+  }
+  for (int power = -149; power <= 127; power += 2) {
+    const float f = std::ldexp(1.0f, power);
+    floats.insert(floats.end(), {f, std::nextafter(f, 0.0f), -std::nextafter(f, HUGE_VALF)});
+  }
+  std::mt19937_64 random(3050);
+  while (doubles.size() < 500) {
+    const uint64_t bits = random();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (std::isfinite(d)) doubles.push_back(d);
+  }
+  while (floats.size() < doubles.size()) {
+    const auto bits = static_cast<uint32_t>(random());
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    if (std::isfinite(f)) floats.push_back(f);
+  }
+  floats.resize(doubles.size());
+  ASSERT_TRUE(module_->AbrirConsulta("SELECT ID, D, F FROM EXTREMES"));
+  for (size_t i = 0; i < doubles.size(); ++i) {
+    Cds().Append();
+    Cds().FieldByName("ID").SetAsInteger(static_cast<int64_t>(i) + 100);
+    Cds().FieldByName("D").SetAsString(DoubleText(doubles[i]));
+    Cds().FieldByName("F").SetAsString(SingleText(floats[i]));
+    Cds().Post();
+  }
+  Cds().ApplyUpdates();
+
+  TSQLDataSet stored;
+  stored.SetSQLConnection(&db_.connection());
+  stored.CommandText = "SELECT D, F FROM EXTREMES WHERE ID >= 100 ORDER BY ID";
+  stored.Open();
+  for (size_t i = 0; i < doubles.size(); ++i, stored.Next()) {
+    ASSERT_FALSE(stored.Eof());
+    const double d = stored.Fields(0).AsFloat();
+    const auto f = static_cast<float>(stored.Fields(1).AsFloat());
+    EXPECT_EQ(std::memcmp(&d, &doubles[i], sizeof d), 0)
+        << DoubleText(doubles[i]) << " came back as " << DoubleText(d);
+    EXPECT_EQ(std::memcmp(&f, &floats[i], sizeof f), 0)
+        << SingleText(floats[i]) << " came back as " << SingleText(f);
+  }
+  EXPECT_TRUE(stored.Eof());
 }
 
 TEST_F(ValueRoundTripTest, CharOfAConnectionInUtf8ReadsAsItsCharactersPaddedToItsSize) {
