@@ -81,7 +81,7 @@ DescribedFields DescribeFields(dsql::Statement& statement, std::string_view sql,
   const std::vector<std::string> relation_aliases = statement.RelationAliases();
   DescribedFields fields;
   fields.arrays.resize(static_cast<size_t>(columns.count()));
-  std::vector<std::string> aliases;  // of the fields' tables; none for a field of no table
+  std::vector<ColumnOrigin> origins;
   for (int i = 0; i < columns.count(); ++i) {
     const auto at = static_cast<size_t>(i);
     FieldDef def = DescribeColumn(columns.Describe(i));
@@ -93,12 +93,12 @@ DescribedFields DescribeFields(dsql::Statement& statement, std::string_view sql,
         Unshowable(def, std::string("an array whose description cannot be read (") + error.what() + ")");
       }
     }
-    aliases.push_back(def.origin_alias);
+    origins.push_back({def.origin_table, def.origin_alias});
     fields.defs.push_back(std::move(def));
   }
   // The server's description names a column for a UNION's rows, for some expressions and for the
   // rows of a derived table too; the text tells which values really are that column.
-  const std::vector<std::string> unwritable = UnwritableColumns(sql, aliases);
+  const std::vector<std::string> unwritable = UnwritableColumns(sql, origins);
   for (size_t i = 0; i < fields.defs.size(); ++i) fields.defs[i].unwritable = unwritable[i];
   return fields;
 }

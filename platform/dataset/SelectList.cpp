@@ -60,11 +60,11 @@ class Cursor {
   size_t at_ = 0;
 };
 
-// The common table expressions of a WITH clause, in order, each with whether it reads one table
-// plainly.
+// The common table expressions of a WITH clause, in order, each with the table it reads plainly
+// (empty when it does not).
 struct CommonTables {
   std::vector<std::string> names;
-  std::vector<bool> plain;
+  std::vector<std::string> tables;
 
   int Find(const Token& token) const {
     if (!token.IsName()) return -1;
@@ -136,49 +136,65 @@ std::string AliasAt(Cursor at) {
   return NameOf(name);
 }
 
-// Whether the FROM clause (at) names one table, not a common table expression, with or without an
-// alias, and nothing joins it.
-bool FromOneTable(Cursor at, const CommonTables& common) {
-  if (!at.Accept(Keyword::kFrom) || !at.Peek().IsName() || common.Find(at.Peek()) >= 0) return false;
+// The table the FROM clause (at) names when it names one table, not a common table expression,
+// with or without an alias, and nothing joins it; else empty.
+std::string OneTable(Cursor at, const CommonTables& common) {
+  if (!at.Accept(Keyword::kFrom) || !at.Peek().IsName() || common.Find(at.Peek()) >= 0) return {};
+  std::string table = NameOf(at.Peek());
   at.Advance();
   at.Accept(Keyword::kAs);
   if (at.Peek().IsName() && at.Peek().role == WordRole::kNone) at.Advance();  // the table's alias
-  return at.AtEnd() || at.Peek().role == WordRole::kEndsSources;
+  return at.AtEnd() || at.Peek().role == WordRole::kEndsSources ? table : std::string();
 }
 
-// A source of rows other than a table: a derived table (its query) or a common table expression
-// (its index), under the alias the server reports for the columns read through it.
+// A source of rows in a FROM clause, under the alias the query gives it (empty for none): a table
+// (its name), a derived table (its query) or a common table expression (its index).
 struct Source {
   std::string alias;
   Tokens query;
   int common = -1;
+  std::string table;
 };
 
-bool IntroducesSource(const Token& token) {
-  return token.Is(Keyword::kFrom) || token.Is(Keyword::kJoin) || token.Is(',') || token.Is('(');
-}
-
-// The derived tables and references to common table expressions from the FROM clause on: each
-// where FROM, JOIN, a comma or a parenthesis is followed by a parenthesised query or a common
-// table's name. A derived table without an alias is reported with none; a common table without one
-// under its own name.
+// The sources of a FROM clause (from_on starts at its FROM), up to the word that ends it. A source
+// stands after FROM, JOIN or a comma, or after the parenthesis of a parenthesised join; what stands
+// elsewhere (an ON condition and its sub-selects) is no source. A derived table without an alias
+// has none; a common table without one is under its own name.
 std::vector<Source> ReadSources(Tokens from_on, const CommonTables& common) {
   std::vector<Source> sources;
-  for (Cursor at(from_on); !at.AtEnd();) {
-    const Token& before = at.Peek();
-    at.Advance();  // every token, inside parentheses too
-    if (!IntroducesSource(before)) continue;
-    if (at.Peek().Is('(') && (at.Peek(1).Is(Keyword::kSelect) || at.Peek(1).Is(Keyword::kWith))) {
+  Cursor at(from_on);
+  if (at.AtEnd()) return sources;
+  const int depth = at.Peek().depth;
+  if (!at.Accept(Keyword::kFrom)) return sources;
+  bool source_next = true;
+  while (!at.AtEnd() && !(at.Peek().depth == depth && at.Peek().role == WordRole::kEndsSources)) {
+    const Token& token = at.Peek();
+    if (!source_next) {
+      source_next = token.Is(Keyword::kJoin) || token.Is(',');
+      at.Skip();  // a condition's parentheses whole
+      continue;
+    }
+    source_next = false;
+    if (token.Is('(') && (at.Peek(1).Is(Keyword::kSelect) || at.Peek(1).Is(Keyword::kWith))) {
       bool closed = false;
       const Tokens query = at.Group(&closed);
       if (!closed) break;
-      sources.push_back({AliasAt(at), query});
-    } else if (const int index = common.Find(at.Peek()); index >= 0) {
-      sources.push_back({common.names[static_cast<size_t>(index)], {}, index});
-      Cursor after = at;
-      after.Advance();
-      if (std::string alias = AliasAt(after); !alias.empty())
-        sources.push_back({std::move(alias), {}, index});
+      sources.push_back({AliasAt(at), query, -1, {}});
+    } else if (token.Is('(')) {
+      at.Advance();  // a parenthesised join: its first source follows
+      source_next = true;
+    } else if (token.IsName()) {
+      at.Advance();
+      if (at.Peek().Is('(')) at.Group();  // a selectable procedure's arguments
+      std::string alias = AliasAt(at);
+      if (const int index = common.Find(token); index >= 0) {
+        sources.push_back({common.names[static_cast<size_t>(index)], {}, index, {}});
+        if (!alias.empty()) sources.push_back({std::move(alias), {}, index, {}});
+      } else {
+        sources.push_back({std::move(alias), {}, -1, NameOf(token)});
+      }
+    } else {
+      at.Advance();
     }
   }
   return sources;
@@ -189,7 +205,7 @@ std::vector<Source> ReadSources(Tokens from_on, const CommonTables& common) {
 struct Select {
   bool has_union = false;
   std::vector<ItemKind> items;
-  bool from_one_table = false;
+  std::string one_table;  // the table its FROM clause names alone, or empty
   std::vector<Source> sources;
 };
 
@@ -199,22 +215,23 @@ Select ReadSelect(Cursor at, const CommonTables& common) {
     select.has_union = probe.Peek().Is(Keyword::kUnion);
   SkipQuantifiers(at);
   select.items = ReadItems(at);
-  select.from_one_table = FromOneTable(at, common);
+  select.one_table = OneTable(at, common);
   select.sources = ReadSources(at.Rest(), common);
   return select;
 }
 
-// Whether a query (the tokens inside the parentheses of a derived table or common table
-// expression) reads its rows from one table plainly: one SELECT, every item a plain column, and
+// The table a query (the tokens inside the parentheses of a derived table or common table
+// expression) reads its rows from plainly, or empty: one SELECT, every item a plain column, and
 // after FROM one table name, with or without an alias, and no join. Only then does the server's
 // description of its columns name the rows they came from.
-bool ReadsOneTablePlainly(Tokens query, const CommonTables& common) {
+std::string PlainTable(Tokens query, const CommonTables& common) {
   Cursor at(query);
-  if (!at.Accept(Keyword::kSelect)) return false;
+  if (!at.Accept(Keyword::kSelect)) return {};
   const Select select = ReadSelect(at, common);
-  return !select.has_union && select.from_one_table &&
-         std::none_of(select.items.begin(), select.items.end(),
-                      [](ItemKind kind) { return kind == ItemKind::kOther; });
+  const bool plain =
+      !select.has_union && std::none_of(select.items.begin(), select.items.end(),
+                                        [](ItemKind kind) { return kind == ItemKind::kOther; });
+  return plain ? select.one_table : std::string();
 }
 
 // The common table expressions of a WITH clause (the tokens in front of the outer SELECT); false
@@ -233,25 +250,48 @@ bool ReadWithClause(Tokens clause, CommonTables& common) {
     if (!closed || !at.Accept(Keyword::kAs) || !at.Peek().Is('(')) return false;
     const Tokens query = at.Group(&closed);
     if (!closed) return false;
+    common.tables.push_back(PlainTable(query, common));
     common.names.push_back(std::move(name));
-    common.plain.push_back(ReadsOneTablePlainly(query, common));
     at.Accept(',');
   }
   return true;
 }
 
-// The aliases of the sources that do not read one table plainly.
-std::vector<std::string> OpaqueAliases(const std::vector<Source>& sources, const CommonTables& common) {
+// The table a source reads plainly, or empty.
+std::string PlainTableOf(const Source& source, const CommonTables& common) {
+  if (source.common >= 0) return common.tables[static_cast<size_t>(source.common)];
+  if (!source.table.empty()) return source.table;
+  return PlainTable(source.query, common);
+}
+
+// What the server's aliases cannot tell apart: the aliases of the sources that do not read one
+// table plainly, and the tables the query reads both under no alias and through a derived table
+// without one. The server reports no alias for either (Firebird 3; see RelationAliasAnswer.h), so
+// a column it names by such a table and no alias may come from either's rows.
+struct Indistinct {
+  std::vector<std::string> opaque_aliases;
+  std::vector<std::string> tables;
+};
+
+Indistinct IndistinctSources(const std::vector<Source>& sources, const CommonTables& common) {
+  Indistinct indistinct;
   // Derived tables without an alias cannot be told from each other.
-  const auto unnamed =
-      std::count_if(sources.begin(), sources.end(), [](const Source& s) { return s.alias.empty(); });
-  std::vector<std::string> opaque;
+  const auto unnamed = std::count_if(sources.begin(), sources.end(), [](const Source& s) {
+    return s.alias.empty() && s.table.empty() && s.common < 0;
+  });
   for (const Source& source : sources) {
-    const bool plain = source.common >= 0 ? common.plain[static_cast<size_t>(source.common)]
-                                          : ReadsOneTablePlainly(source.query, common);
-    if (!plain || (source.alias.empty() && unnamed > 1)) opaque.push_back(source.alias);
+    if (!source.table.empty()) continue;  // a table reads itself plainly
+    const std::string table = PlainTableOf(source, common);
+    if (table.empty() || (source.alias.empty() && unnamed > 1)) {
+      indistinct.opaque_aliases.push_back(source.alias);
+    } else if (source.alias.empty() && source.common < 0) {
+      const bool also_unaliased = std::any_of(sources.begin(), sources.end(), [&table](const Source& s) {
+        return s.table == table && s.alias.empty();
+      });
+      if (also_unaliased) indistinct.tables.push_back(table);
+    }
   }
-  return opaque;
+  return indistinct;
 }
 
 constexpr char kExpression[] = "it is an expression or a sub-select, not a plain column";
@@ -259,6 +299,9 @@ constexpr char kUnion[] = "the query's rows come from a UNION of several SELECTs
 constexpr char kUnreadable[] = "the select list cannot be read to tell whether it is a plain column";
 constexpr char kDerived[] =
     "it comes through a derived table or common table expression that does not read one table plainly";
+constexpr char kIndistinct[] =
+    "the query reads its table both without an alias and through a derived table without one, which "
+    "the server names alike: which of their rows it came from cannot be told";
 
 // For each result column, the reason of the select-list item it comes from ("" for a plain one).
 std::vector<std::string> ItemReasons(const std::vector<ItemKind>& items, size_t column_count) {
@@ -286,9 +329,8 @@ std::vector<std::string> ItemReasons(const std::vector<ItemKind>& items, size_t 
 
 }  // namespace
 
-std::vector<std::string> UnwritableColumns(std::string_view sql,
-                                           const std::vector<std::string>& relation_aliases) {
-  const size_t column_count = relation_aliases.size();
+std::vector<std::string> UnwritableColumns(std::string_view sql, const std::vector<ColumnOrigin>& origins) {
+  const size_t column_count = origins.size();
   const std::vector<Token> tokens = Tokenize(sql);
   // The outer query's SELECT is the first outside parentheses: a WITH clause's queries are inside.
   const auto select = std::find_if(tokens.begin(), tokens.end(),
@@ -303,10 +345,17 @@ std::vector<std::string> UnwritableColumns(std::string_view sql,
 
   // The server names a column read through a derived table or a common table expression by the
   // table inside and the outer alias: which instance of it, when it reads several, is lost.
-  const std::vector<std::string> opaque = OpaqueAliases(outer.sources, common);
+  const Indistinct indistinct = IndistinctSources(outer.sources, common);
   for (size_t i = 0; i < column_count; ++i) {
-    const bool through_opaque = std::find(opaque.begin(), opaque.end(), relation_aliases[i]) != opaque.end();
-    if (through_opaque && reasons[i].empty()) reasons[i] = kDerived;
+    if (!reasons[i].empty()) continue;
+    const ColumnOrigin& origin = origins[i];
+    const auto& opaque = indistinct.opaque_aliases;
+    if (std::find(opaque.begin(), opaque.end(), origin.alias) != opaque.end()) {
+      reasons[i] = kDerived;
+    } else if (origin.alias.empty() && std::find(indistinct.tables.begin(), indistinct.tables.end(),
+                                                 origin.table) != indistinct.tables.end()) {
+      reasons[i] = kIndistinct;
+    }
   }
   return reasons;
 }

@@ -1,8 +1,12 @@
 #pragma once
 // The reader of the server's answer to "which table instance does each column come from": per
 // column, its number (isc_info_sql_sqlda_seq) and the alias the query gives its table
-// (isc_info_sql_relation_alias; the table's own name where the query gives none). Firebird 2.0
-// servers answer it. A long select list comes in pages: a truncated answer is asked again from the
+// (isc_info_sql_relation_alias). Where the query names no alias the answer is empty, as Firebird 3
+// reports it: for a table written without one ("FROM T1") and, alike, for every column read
+// through a derived table written without one ("FROM (SELECT … FROM T1)"), which the alias alone
+// therefore cannot tell apart; a common table expression without an alias is reported under its
+// own name, a table aliased by its own name ("FROM T1 T1") under that name. Firebird 2.0 servers
+// answer it. A long select list comes in pages: a truncated answer is asked again from the
 // first column it did not finish. The answer is read through InfoAnswer, so nothing outside it is
 // read.
 #include <span>

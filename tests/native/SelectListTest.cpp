@@ -52,7 +52,7 @@ TEST(SelectList, PlainColumnsAreToldFromExpressionsAndUnions) {
            {"SELECT ID, NAME FROM ITEMS", "???"},  // the description has more columns than the text
            {"EXECUTE PROCEDURE P", "?"},
        })
-    EXPECT_EQ(Letters(UnwritableColumns(c.sql, std::vector<std::string>(std::string(c.columns).size()))),
+    EXPECT_EQ(Letters(UnwritableColumns(c.sql, std::vector<ColumnOrigin>(std::string(c.columns).size()))),
               c.columns)
         << c.sql;
 }
@@ -62,6 +62,13 @@ struct DerivedCase {
   std::vector<std::string> aliases;  // as the server reports them for each result column
   const char* columns;
 };
+
+// Columns of the table ITEMS under the aliases the server reports.
+std::vector<ColumnOrigin> OfItems(const std::vector<std::string>& aliases) {
+  std::vector<ColumnOrigin> origins;
+  for (const std::string& alias : aliases) origins.push_back({"ITEMS", alias});
+  return origins;
+}
 
 // The server reports a column read through a derived table or a common table expression with the
 // table inside and the source's own alias (see ProviderEditsTest's derived-table cases).
@@ -116,7 +123,67 @@ TEST(SelectList, ColumnsThroughADerivedTableAreWritableOnlyWhereItReadsOneTableP
             {"X", "Y"},
             ".."},
        })
-    EXPECT_EQ(Letters(UnwritableColumns(c.sql, c.aliases)), c.columns) << c.sql;
+    EXPECT_EQ(Letters(UnwritableColumns(c.sql, OfItems(c.aliases))), c.columns) << c.sql;
+}
+
+struct OriginCase {
+  const char* sql;
+  std::vector<ColumnOrigin> origins;  // as the server reports them for each result column
+  const char* columns;                // as above, and 'i' for a column whose rows cannot be told apart
+};
+
+std::string WithIndistinct(const std::vector<std::string>& reasons) {
+  std::string letters = Letters(reasons);
+  for (size_t i = 0; i < reasons.size(); ++i)
+    if (reasons[i].find("names alike") != std::string::npos) letters[i] = 'i';
+  return letters;
+}
+
+// Firebird 3 reports no alias both for a table the query names without one and for the columns of a
+// derived table without one: where the derived table reads that same table, a column the server
+// names by the table and no alias may come from either's rows.
+TEST(SelectList, ATableReadBothWithoutAnAliasAndThroughAnUnnamedDerivedTableCannotBeToldApart) {
+  const ColumnOrigin t1{"T1", ""};
+  for (const OriginCase& c : std::vector<OriginCase>{
+           {"SELECT T1.ID, N2 FROM T1 JOIN (SELECT ID AS ID2, NAME AS N2 FROM T1) ON ID2 = T1.ID + 1",
+            {t1, t1},
+            "ii"},
+           {"SELECT T1.ID, N2 FROM T1, (SELECT ID AS ID2, NAME AS N2 FROM T1) WHERE ID2 = T1.ID + 1",
+            {t1, t1},
+            "ii"},
+           {"SELECT N2, T1.NAME FROM (SELECT NAME AS N2, ID AS ID2 FROM T1 t) LEFT JOIN \"T1\" ON T1.ID = "
+            "ID2",
+            {t1, t1},
+            "ii"},
+           {"SELECT T1.ID, N2 FROM (T1 JOIN (SELECT ID AS ID2, NAME AS N2 FROM T1) ON ID2 = T1.ID)",
+            {t1, t1},
+            "ii"},
+           // Another table beside them keeps its columns.
+           {"SELECT T1.ID, N2, T2.ID FROM T1 JOIN (SELECT NAME AS N2 FROM T1) ON 1 = 1 JOIN T2 ON T2.ID = "
+            "T1.ID",
+            {t1, t1, {"T2", ""}},
+            "ii."},
+           // An alias on either side, or a derived table of another table, tells them apart.
+           {"SELECT a.ID, N2 FROM T1 a JOIN (SELECT ID AS ID2, NAME AS N2 FROM T1) ON ID2 = a.ID + 1",
+            {{"T1", "A"}, t1},
+            ".."},
+           {"SELECT T1.ID, d.N2 FROM T1 JOIN (SELECT ID AS ID2, NAME AS N2 FROM T1) d ON d.ID2 = T1.ID",
+            {t1, {"T1", "D"}},
+            ".."},
+           {"SELECT T1.ID, N2 FROM T1 JOIN (SELECT NAME AS N2 FROM T2) ON 1 = 1", {t1, {"T2", ""}}, ".."},
+           // A common table expression without an alias is reported under its own name.
+           {"WITH C AS (SELECT ID AS ID2, NAME AS N2 FROM T1) SELECT T1.ID, N2 FROM T1 JOIN C ON ID2 = T1.ID",
+            {t1, {"T1", "C"}},
+            ".."},
+           // The table in a sub-select of a condition is no source of the rows.
+           {"SELECT ID2, N2 FROM (SELECT ID AS ID2, NAME AS N2 FROM T1) WHERE ID2 IN (SELECT ID FROM T1)",
+            {t1, t1},
+            ".."},
+           {"SELECT N2, x.ID FROM (SELECT NAME AS N2 FROM T1) JOIN T2 x ON x.ID IN (SELECT ID FROM T1)",
+            {t1, {"T2", "X"}},
+            ".."},
+       })
+    EXPECT_EQ(WithIndistinct(UnwritableColumns(c.sql, c.origins)), c.columns) << c.sql;
 }
 
 }  // namespace
