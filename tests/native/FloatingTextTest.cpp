@@ -19,10 +19,12 @@
 namespace vora {
 namespace {
 
-// Random values of each type, besides every power of two. The 32-bit suite runs in an emulated
-// machine, some thirty times slower than the others.
-#if defined(_WIN32) && !defined(_WIN64)
-constexpr int kRandomValues = 2000;
+// Random values of each type, besides every power of two: as many as each build checks in seconds
+// (the native build runs under the sanitizers, the 32-bit one in an emulated machine).
+#if defined(_WIN64)
+constexpr int kRandomValues = 300000;
+#elif defined(_WIN32)
+constexpr int kRandomValues = 20000;
 #else
 constexpr int kRandomValues = 10000;
 #endif
