@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TextError.h"
+#include "platform/errors/TextError.h"
 
 namespace vora {
 

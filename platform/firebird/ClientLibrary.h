@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/TextError.h"
+#include "platform/errors/TextError.h"
 
 #ifdef _WIN32
 #include "platform/win32/UniqueHandle.h"

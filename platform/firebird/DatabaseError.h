@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/TextError.h"
+#include "platform/errors/TextError.h"
 #include "platform/firebird/FirebirdApi.h"
 
 namespace vora {

@@ -2,7 +2,7 @@
 // takes the launcher's show command and hands the activation on to the window the user works in.
 #include <exception>
 
-#include "platform/TextError.h"
+#include "platform/errors/TextError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ProgramIcon.h"

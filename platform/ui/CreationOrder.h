@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/TextError.h"
+#include "platform/errors/TextError.h"
 #include "platform/ui/ControlTable.h"
 
 namespace vora {

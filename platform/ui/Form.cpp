@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/TextError.h"
+#include "platform/errors/TextError.h"
 #include "platform/ui/ControlWindow.h"
 #include "platform/ui/FormWindowClass.h"
 

@@ -1,4 +1,4 @@
-// The runtime's throw helpers of the program's error library (platform/RuntimeThrowHelpers.cpp),
+// The runtime's throw helpers of the program's error library (platform/errors/RuntimeThrowHelpers.cpp),
 // linked into every program that uses TextError, the gate and the tests alike: an impossible index or
 // size in the runtime's containers still throws, with the runtime's text, as one of the program's
 // own errors, in every build.
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TextError.h"
+#include "platform/errors/TextError.h"
 
 namespace vora {
 namespace {

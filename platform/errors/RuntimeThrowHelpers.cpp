@@ -15,7 +15,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/TextError.h"
+#include "platform/errors/TextError.h"
 
 namespace vora {
 TextError::~TextError() = default;

@@ -14,7 +14,7 @@ class TextError : public std::exception {
   TextError(const TextError&) = default;
   TextError& operator=(const TextError&) = default;
   // Defined beside the runtime's throw helpers, which every program that uses this type thus links
-  // (platform/RuntimeThrowHelpers.cpp).
+  // (platform/errors/RuntimeThrowHelpers.cpp).
   ~TextError() override;
   const char* what() const noexcept override { return text_.c_str(); }
 
