@@ -20,7 +20,7 @@
 #include "platform/firebird/FirebirdServiceCalls.h"
 #include "platform/firebird/ParameterBlock.h"
 #include "platform/firebird/ServiceVersionAnswer.h"
-#include "platform/registry/MemoryRegistry.h"
+#include "tests/support/registry/MemoryRegistry.h"
 #include "platform/text/BlankText.h"
 #include "tests/support/SysdbaPassword.h"
 

@@ -5,7 +5,7 @@
 
 #include "checks/LerValorRegistro.h"
 #include "checks/RegistryError.h"
-#include "platform/registry/MemoryRegistry.h"
+#include "tests/support/registry/MemoryRegistry.h"
 
 namespace vora {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "checks/ValidaVersaoWindows.h"
-#include "platform/registry/MemoryRegistry.h"
+#include "tests/support/registry/MemoryRegistry.h"
 
 namespace vora {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/registry/MemoryRegistry.h"
+#include "tests/support/registry/MemoryRegistry.h"
 
 namespace vora {
 
