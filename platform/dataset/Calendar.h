@@ -4,7 +4,7 @@
 // and read. How they are stored is StoredValue's.
 #include <string>
 
-#include "platform/dataset/Variant.h"
+#include "platform/dataset/ValueTypes.h"
 
 namespace vora {
 

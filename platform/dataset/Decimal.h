@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dataset/Variant.h"
+#include "platform/dataset/ValueTypes.h"
 
 namespace vora {
 

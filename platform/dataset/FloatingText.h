@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dataset/Variant.h"
+#include "platform/dataset/ValueTypes.h"
 
 namespace vora {
 

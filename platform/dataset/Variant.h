@@ -3,40 +3,13 @@
 // number (a double, or a float where the value is a FLOAT column's and keeps its
 // precision, so that 0.1 reads "0.1" there too), bytes (text or binary), a date,
 // a time of day, a timestamp or a truth value.
-#include <compare>
 #include <cstdint>
 #include <string>
 #include <variant>
 
+#include "platform/dataset/ValueTypes.h"
+
 namespace vora {
-
-struct TDate {
-  int year = 1;
-  int month = 1;
-  int day = 1;
-  auto operator<=>(const TDate&) const = default;
-};
-
-struct TTime {
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  int fraction = 0;  // ten-thousandths of a second
-  auto operator<=>(const TTime&) const = default;
-};
-
-struct TTimeStamp {
-  TDate date;
-  TTime time;
-  auto operator<=>(const TTimeStamp&) const = default;
-};
-
-// unscaled × 10^scale, scale ≤ 0 (NUMERIC and DECIMAL columns).
-struct TScaled {
-  int64_t unscaled = 0;
-  int scale = 0;
-  bool operator==(const TScaled&) const = default;
-};
 
 class Variant {
  public:
