@@ -60,6 +60,26 @@ bool ReadTime(const std::string& text, size_t& at, TTime& t) {
   return true;
 }
 
+// A date, then a blank or a "T" and a time, or nothing more.
+bool ReadTimeStamp(const std::string& text, size_t& at, TTimeStamp& ts) {
+  if (!ReadDate(text, at, ts.date)) return false;
+  if (at == text.size()) return true;
+  return (text[at] == ' ' || text[at] == 'T') && ReadTime(text, ++at, ts.time);
+}
+
+// The value the whole text holds, blanks around it aside, read by `read`; else the text is refused
+// as no valid `what`.
+template <typename Value>
+Value ReadWhole(const std::string& text, const char* what,
+                bool (*read)(const std::string& text, size_t& at, Value& value)) {
+  const std::string iso = TrimBlanks(text);
+  size_t at = 0;
+  Value value{};
+  if (!read(iso, at, value) || at != iso.size())
+    throw EDatabaseError("'" + text + "' is not a valid " + what);
+  return value;
+}
+
 }  // namespace
 
 void CheckDate(const TDate& d) {
@@ -89,30 +109,19 @@ std::string TimeStampText(const TTimeStamp& stamp) {
 }
 
 TDate ParseDate(const std::string& text) {
-  const std::string iso = TrimBlanks(text);
-  size_t at = 0;
-  TDate d;
-  if (!ReadDate(iso, at, d) || at != iso.size()) throw EDatabaseError("'" + text + "' is not a valid date");
+  const TDate d = ReadWhole(text, "date", &ReadDate);
   CheckDate(d);
   return d;
 }
 
 TTime ParseTime(const std::string& text) {
-  const std::string iso = TrimBlanks(text);
-  size_t at = 0;
-  TTime t;
-  if (!ReadTime(iso, at, t) || at != iso.size()) throw EDatabaseError("'" + text + "' is not a valid time");
+  const TTime t = ReadWhole(text, "time", &ReadTime);
   CheckTime(t);
   return t;
 }
 
 TTimeStamp ParseTimeStamp(const std::string& text) {
-  const std::string iso = TrimBlanks(text);
-  size_t at = 0;
-  TTimeStamp ts;
-  bool valid = ReadDate(iso, at, ts.date);
-  if (valid && at < iso.size()) valid = (iso[at] == ' ' || iso[at] == 'T') && ReadTime(iso, ++at, ts.time);
-  if (!valid || at != iso.size()) throw EDatabaseError("'" + text + "' is not a valid timestamp");
+  const TTimeStamp ts = ReadWhole(text, "timestamp", &ReadTimeStamp);
   CheckDate(ts.date);
   CheckTime(ts.time);
   return ts;
