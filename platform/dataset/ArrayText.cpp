@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
+#include "platform/dataset/ClientTypes.h"
 #include "platform/dataset/StoredValue.h"
 #include "platform/firebird/DatabaseError.h"
 
@@ -13,35 +15,11 @@ namespace {
 // The field an element of this type would be, for the kinds of element that are kept in a slot.
 FieldDef ElementField(const fb::ISC_ARRAY_DESC& d) {
   const int scale = static_cast<signed char>(d.array_desc_scale);
-  const bool scaled = scale < 0;
-  switch (d.array_desc_dtype) {
-    case fb::blr_short:
-      return FieldOfKind(scaled ? ColumnKind::kNumeric16 : ColumnKind::kSmallint, scale);
-    case fb::blr_long:
-      return FieldOfKind(scaled ? ColumnKind::kNumeric32 : ColumnKind::kInteger, scale);
-    case fb::blr_int64:
-      return FieldOfKind(scaled ? ColumnKind::kNumeric64 : ColumnKind::kLargeint, scale);
-    case fb::blr_float:
-      return FieldOfKind(ColumnKind::kSingle);
-    case fb::blr_double:
-    case fb::blr_d_float:
-      return FieldOfKind(ColumnKind::kDouble);
-    case fb::blr_sql_date:
-      return FieldOfKind(ColumnKind::kDate);
-    case fb::blr_sql_time:
-      return FieldOfKind(ColumnKind::kTime);
-    case fb::blr_timestamp:
-      return FieldOfKind(ColumnKind::kTimeStamp);
-    case fb::blr_bool:
-      return FieldOfKind(ColumnKind::kBoolean);
-    case fb::blr_text:  // texts are read from the slice as they are
-    case fb::blr_varying:
-    case fb::blr_cstring:
-      return FieldOfKind(ColumnKind::kVarChar);
-    default:
-      throw EDatabaseError("Array elements of type " + std::to_string(d.array_desc_dtype) +
-                           " cannot be shown");
-  }
+  const std::optional<int16_t> type = SqlTypeOfElement(d.array_desc_dtype);
+  const std::optional<ColumnKind> kind = type ? KindOfSqlType(*type, scale, 0) : std::nullopt;
+  if (!kind)
+    throw EDatabaseError("Array elements of type " + std::to_string(d.array_desc_dtype) + " cannot be shown");
+  return FieldOfKind(*kind, scale);
 }
 
 // An element's text: a text as it stands (a VARCHAR element NUL-terminated), any other value

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/dataset/ClientTypes.h"
 #include "platform/dataset/SelectList.h"
 #include "platform/firebird/CharacterSet.h"
 
@@ -15,53 +16,13 @@ void Unshowable(FieldDef& def, const std::string& what) {
   def.note = "Column " + def.name + " is " + what + ", which cannot be shown: it reads as NULL";
 }
 
-namespace {
-// The kind of a column the client describes with a type this layer knows; nothing otherwise.
-std::optional<ColumnKind> KindOf(const dsql::SqlDescription& column) {
-  const bool scaled = column.scale < 0;
-  switch (column.type) {
-    case fb::SQL_SHORT:
-      return scaled ? ColumnKind::kNumeric16 : ColumnKind::kSmallint;
-    case fb::SQL_LONG:
-      return scaled ? ColumnKind::kNumeric32 : ColumnKind::kInteger;
-    case fb::SQL_INT64:
-      return scaled ? ColumnKind::kNumeric64 : ColumnKind::kLargeint;
-    case fb::SQL_FLOAT:
-      return ColumnKind::kSingle;
-    case fb::SQL_DOUBLE:
-    case fb::SQL_D_FLOAT:
-      // Also a NUMERIC or DECIMAL of a dialect 1 database, which keeps them as doubles.
-      return ColumnKind::kDouble;
-    case fb::SQL_TEXT:
-      return ColumnKind::kChar;
-    case fb::SQL_VARYING:
-      return ColumnKind::kVarChar;
-    case fb::SQL_TYPE_DATE:
-      return ColumnKind::kDate;
-    case fb::SQL_TYPE_TIME:
-      return ColumnKind::kTime;
-    case fb::SQL_TIMESTAMP:
-      return ColumnKind::kTimeStamp;
-    case fb::SQL_BOOLEAN:
-      return ColumnKind::kBoolean;
-    case fb::SQL_BLOB:
-      // Sub-type 1 is text; every other one (binary, BLR, user-defined) is read as its bytes.
-      return column.subtype == 1 ? ColumnKind::kTextBlob : ColumnKind::kBlob;
-    case fb::SQL_ARRAY:
-      return ColumnKind::kArray;
-    default:
-      return std::nullopt;
-  }
-}
-}  // namespace
-
 FieldDef DescribeColumn(const dsql::SqlDescription& column) {
   FieldDef def;
   def.name = column.alias.empty() ? column.name : column.alias;
   def.origin_table = column.relation;
   if (!def.origin_table.empty()) def.origin_column = column.name;
   def.required = !column.nullable;
-  const std::optional<ColumnKind> kind = KindOf(column);
+  const std::optional<ColumnKind> kind = KindOfSqlType(column.type, column.scale, column.subtype);
   if (!kind) {
     Unshowable(def, "of data type " + std::to_string(column.type));
     return def;
