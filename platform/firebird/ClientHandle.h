@@ -1,8 +1,10 @@
 #pragma once
 // One owner for one handle of the client library (an attachment, a transaction, a statement, a
-// BLOB, a service attachment), as UniqueHandle is for Windows handles: ended exactly once, on every
-// path, by the call that ends its kind. `Calls` holds the bound entry points, `End` ends the handle
-// with them, and Calls::Check turns a status with an error into an exception.
+// BLOB, a service attachment), as UniqueHandle is for Windows handles and in its words: get() the
+// handle, put() the place a making call fills in, release() to give it up, reset() to end it. It is
+// ended exactly once, on every path, by the call that ends its kind. `Calls` holds the bound entry
+// points, `End` ends the handle with them, and Calls::Check turns a status with an error into an
+// exception.
 #include <utility>
 
 #include "platform/firebird/FirebirdApi.h"
@@ -13,13 +15,11 @@ namespace vora {
 template <typename Calls, void (*End)(const Calls& calls, fb::StatusVector& status, fb::Handle* handle)>
 class ClientHandle {
  public:
+  // A call of the client library that acts on a handle in its place, the way End does.
+  using HandleCall = void (*)(const Calls& calls, fb::StatusVector& status, fb::Handle* handle);
+
   explicit ClientHandle(const Calls& calls) : calls_(&calls) {}
-  // An error of ending the handle here is dropped: call Close() where it must reach the caller.
-  ~ClientHandle() {
-    if (handle_ == fb::Handle{}) return;
-    fb::StatusVector status{};
-    End(*calls_, status, &handle_);
-  }
+  ~ClientHandle() { reset(); }
   ClientHandle(ClientHandle&& other) noexcept
       : calls_(other.calls_), handle_(std::exchange(other.handle_, fb::Handle{})) {}
   ClientHandle& operator=(ClientHandle&&) = delete;
@@ -27,12 +27,34 @@ class ClientHandle {
   ClientHandle& operator=(const ClientHandle&) = delete;
 
   const Calls& calls() const { return *calls_; }
-  // The handle's place, for the calls that fill it in or act on it.
-  fb::Handle* get() { return &handle_; }
+  fb::Handle get() const { return handle_; }
   explicit operator bool() const { return handle_ != fb::Handle{}; }
+  // The handle's place: the client library's calls act on a handle there (and those that end it
+  // clear it).
+  fb::Handle* address() { return &handle_; }
+  // Ends the handle held, then gives its place to the call that makes a new one; CheckMade follows.
+  fb::Handle* put() {
+    reset();
+    return &handle_;
+  }
+  // Gives the handle up without ending it.
+  [[nodiscard]] fb::Handle release() { return std::exchange(handle_, fb::Handle{}); }
+  // Ends the handle held, if any; an error of that call is dropped (Close reports it).
+  void reset() {
+    if (handle_ == fb::Handle{}) return;
+    fb::StatusVector status{};
+    End(*calls_, status, &handle_);
+    handle_ = fb::Handle{};
+  }
 
-  // Ends the handle now, when there is one; an error of that call is thrown, and the handle is
-  // given up all the same.
+  // The only check after the call that makes the handle: a failed call leaves no handle to end (and
+  // may have left a value that is none), and its error is thrown.
+  void CheckMade(const fb::StatusVector& status) {
+    if (StatusReader::Failed(status)) static_cast<void>(release());
+    calls_->Check(status);
+  }
+  // Ends the handle now, when there is one, and throws that call's error; the handle is given up
+  // all the same.
   void Close() {
     if (handle_ == fb::Handle{}) return;
     fb::StatusVector status{};
@@ -40,15 +62,16 @@ class ClientHandle {
     handle_ = fb::Handle{};
     calls_->Check(status);
   }
-  // After the call that makes the handle: a failed call leaves no handle to end (and may have left a
-  // value that is none), and its error is thrown.
-  void CheckMade(const fb::StatusVector& status) {
-    if (StatusReader::Failed(status)) Forget();
+  // Ends the handle by another call than its kind's (a drop, a commit, a BLOB's close) and throws
+  // that call's error. A handle the call did not end stays, to be ended by its kind's call when its
+  // owner goes (a database that was not dropped is detached, a transaction that did not commit is
+  // rolled back, a BLOB that did not close is cancelled).
+  void EndWith(HandleCall call) {
+    fb::StatusVector status{};
+    call(*calls_, status, &handle_);
     calls_->Check(status);
+    static_cast<void>(release());
   }
-  // Gives the handle up without ending it: another call has ended it, or a failed call left a value
-  // that is no handle.
-  void Forget() { handle_ = fb::Handle{}; }
 
  private:
   const Calls* calls_;

@@ -47,31 +47,27 @@ SqlApi::SqlApi(const ClientLibrary& library)
 
 Attachment Attachment::Attach(const SqlApi& api, const std::string& database, const std::string& user,
                               const std::string& password, const std::string& character_set) {
-  const ParameterBlock dpb = DatabaseParameters(user, password, character_set, false);
-  fb::StatusVector status{};
-  AttachmentHandle handle(api);
-  api.attach_database(status, ShortLength(database, "Database name"), database.data(), handle.get(),
-                      dpb.size<short>(), dpb.data());
-  handle.CheckMade(status);
-  return Attachment(std::move(handle));
+  return Open(api, database, user, password, character_set, false);
 }
 
 Attachment Attachment::Create(const SqlApi& api, const std::string& database, const std::string& user,
                               const std::string& password, const std::string& character_set) {
-  const ParameterBlock dpb = DatabaseParameters(user, password, character_set, true);
-  fb::StatusVector status{};
-  AttachmentHandle handle(api);
-  api.create_database(status, ShortLength(database, "Database name"), database.data(), handle.get(),
-                      dpb.size<short>(), dpb.data(), 0);
-  handle.CheckMade(status);
-  return Attachment(std::move(handle));
+  return Open(api, database, user, password, character_set, true);
 }
 
-void Attachment::Drop() {
+Attachment Attachment::Open(const SqlApi& api, const std::string& database, const std::string& user,
+                            const std::string& password, const std::string& character_set, bool create) {
+  const ParameterBlock dpb = DatabaseParameters(user, password, character_set, create);
+  const short name_length = ShortLength(database, "Database name");
   fb::StatusVector status{};
-  api().drop_database(status, handle_.get());
-  api().Check(status);  // a database that was not dropped stays attached, and is detached
-  handle_.Forget();
+  AttachmentHandle handle(api);
+  if (create) {
+    api.create_database(status, name_length, database.data(), handle.put(), dpb.size<short>(), dpb.data(), 0);
+  } else {
+    api.attach_database(status, name_length, database.data(), handle.put(), dpb.size<short>(), dpb.data());
+  }
+  handle.CheckMade(status);
+  return Attachment(std::move(handle));
 }
 
 // Transaction
@@ -87,15 +83,8 @@ Transaction::Transaction(Attachment& attachment, TransactionAccess access) : han
   fb::TransactionBlock block{attachment.handle(), static_cast<int>(read_only ? sizeof kRead : sizeof kWrite),
                              read_only ? kRead : kWrite};
   fb::StatusVector status{};
-  handle_.calls().start_multiple(status, handle_.get(), 1, &block);
+  handle_.calls().start_multiple(status, handle_.put(), 1, &block);
   handle_.CheckMade(status);
-}
-
-void Transaction::Commit() {
-  fb::StatusVector status{};
-  handle_.calls().commit_transaction(status, handle_.get());
-  handle_.calls().Check(status);  // a transaction that did not commit is rolled back
-  handle_.Forget();
 }
 
 // Statement
@@ -103,7 +92,7 @@ void Transaction::Commit() {
 Statement::Statement(Attachment& attachment, Transaction& transaction, std::string_view sql)
     : api_(attachment.api()), transaction_(transaction), handle_(attachment.api()) {
   fb::StatusVector status{};
-  api_.dsql_allocate_statement(status, attachment.handle(), handle_.get());
+  api_.dsql_allocate_statement(status, attachment.handle(), handle_.put());
   handle_.CheckMade(status);
   Prepare(sql);  // when it fails, the statement's owner drops it
 }
@@ -112,7 +101,7 @@ void Statement::Grow(Descriptor& descriptor, fb::isc_dsql_describe_t* describe) 
   if (descriptor.get()->sqld > descriptor.get()->sqln) {
     descriptor.Resize(descriptor.get()->sqld);
     fb::StatusVector status{};
-    describe(status, handle_.get(), fb::SQL_DIALECT_V6, descriptor.get());
+    describe(status, handle_.address(), fb::SQL_DIALECT_V6, descriptor.get());
     api_.Check(status);
   }
   descriptor.AllocateBuffers();
@@ -121,17 +110,17 @@ void Statement::Grow(Descriptor& descriptor, fb::isc_dsql_describe_t* describe) 
 void Statement::Prepare(std::string_view sql) {
   fb::StatusVector status{};
   if (sql.size() > std::numeric_limits<unsigned short>::max()) throw EDatabaseError("SQL text too long");
-  api_.dsql_prepare(status, transaction_.handle(), handle_.get(), static_cast<unsigned short>(sql.size()),
+  api_.dsql_prepare(status, transaction_.handle(), handle_.address(), static_cast<unsigned short>(sql.size()),
                     sql.data(), fb::SQL_DIALECT_V6, columns_.get());
   api_.Check(status);
   Grow(columns_, api_.dsql_describe);
-  api_.dsql_describe_bind(status, handle_.get(), fb::SQL_DIALECT_V6, parameters_.get());
+  api_.dsql_describe_bind(status, handle_.address(), fb::SQL_DIALECT_V6, parameters_.get());
   api_.Check(status);
   Grow(parameters_, api_.dsql_describe_bind);
 
   const char item = fb::isc_info_sql_stmt_type;
   char answer[16] = {};
-  api_.dsql_sql_info(status, handle_.get(), 1, &item, sizeof answer, answer);
+  api_.dsql_sql_info(status, handle_.address(), 1, &item, sizeof answer, answer);
   api_.Check(status);
   const std::int64_t type = ParseStatementType(answer, api_.vax_integer);
   returns_cursor_ = type == fb::isc_info_sql_stmt_select || type == fb::isc_info_sql_stmt_select_for_upd;
@@ -139,7 +128,7 @@ void Statement::Prepare(std::string_view sql) {
 
 void Statement::Execute() {
   fb::StatusVector status{};
-  api_.dsql_execute(status, transaction_.handle(), handle_.get(), fb::SQL_DIALECT_V6,
+  api_.dsql_execute(status, transaction_.handle(), handle_.address(), fb::SQL_DIALECT_V6,
                     parameters_.count() > 0 ? parameters_.get() : nullptr);
   api_.Check(status);
   cursor_open_ = returns_cursor_;
@@ -147,7 +136,8 @@ void Statement::Execute() {
 
 bool Statement::Fetch() {
   fb::StatusVector status{};
-  const fb::ISC_STATUS result = api_.dsql_fetch(status, handle_.get(), fb::SQL_DIALECT_V6, columns_.get());
+  const fb::ISC_STATUS result =
+      api_.dsql_fetch(status, handle_.address(), fb::SQL_DIALECT_V6, columns_.get());
   if (result == fb::kEndOfCursor) return false;
   api_.Check(status);
   return true;
@@ -157,7 +147,7 @@ void Statement::CloseCursor() {
   if (!cursor_open_) return;
   cursor_open_ = false;
   fb::StatusVector status{};
-  api_.dsql_free_statement(status, handle_.get(), fb::DSQL_close);
+  api_.dsql_free_statement(status, handle_.address(), fb::DSQL_close);
   api_.Check(status);
 }
 
@@ -165,7 +155,7 @@ long long Statement::RowsAffected() {
   const char item = fb::isc_info_sql_records;
   char answer[64] = {};
   fb::StatusVector status{};
-  api_.dsql_sql_info(status, handle_.get(), 1, &item, sizeof answer, answer);
+  api_.dsql_sql_info(status, handle_.address(), 1, &item, sizeof answer, answer);
   api_.Check(status);
   return ParseRowCount(answer, api_.vax_integer);
 }
@@ -177,7 +167,7 @@ std::vector<std::string> Statement::RelationAliases() {
     const std::vector<char> request = RelationAliasRequest(first);
     std::vector<char> answer(32000);
     fb::StatusVector status{};
-    api_.dsql_sql_info(status, handle_.get(), static_cast<short>(request.size()), request.data(),
+    api_.dsql_sql_info(status, handle_.address(), static_cast<short>(request.size()), request.data(),
                        static_cast<short>(answer.size()), answer.data());
     api_.Check(status);
     first = ReadRelationAliases(answer, api_.vax_integer, first, aliases);
@@ -187,16 +177,6 @@ std::vector<std::string> Statement::RelationAliases() {
 
 // BLOBs
 
-namespace {
-// Closes the BLOB, which keeps what was written to it; one that fails to close is cancelled.
-void CloseBlob(BlobHandle& blob) {
-  fb::StatusVector status{};
-  blob.calls().close_blob(status, blob.get());
-  blob.calls().Check(status);
-  blob.Forget();
-}
-}  // namespace
-
 void ReadBlob(Attachment& attachment, Transaction& transaction, const fb::ISC_QUAD& id, long long max_bytes,
               std::string& out) {
   const SqlApi& api = attachment.api();
@@ -204,22 +184,22 @@ void ReadBlob(Attachment& attachment, Transaction& transaction, const fb::ISC_QU
   BlobHandle blob(api);
   fb::ISC_QUAD blob_id = id;
   fb::StatusVector status{};
-  api.open_blob2(status, attachment.handle(), transaction.handle(), blob.get(), &blob_id, 0, nullptr);
-  api.Check(status);
+  api.open_blob2(status, attachment.handle(), transaction.handle(), blob.put(), &blob_id, 0, nullptr);
+  blob.CheckMade(status);
   constexpr unsigned short kSegment = 32768;
   for (;;) {
     if (max_bytes >= 0 && static_cast<long long>(out.size()) >= max_bytes) break;
     const size_t used = out.size();
     out.resize(used + kSegment);
     unsigned short got = 0;
-    const fb::ISC_STATUS result = api.get_segment(status, blob.get(), &got, kSegment, out.data() + used);
+    const fb::ISC_STATUS result = api.get_segment(status, blob.address(), &got, kSegment, out.data() + used);
     out.resize(used + got);
     if (result == fb::isc_segstr_eof) break;
     if (result != 0 && result != fb::isc_segment) api.Check(status);
   }
   if (max_bytes >= 0 && static_cast<long long>(out.size()) > max_bytes)
     out.resize(static_cast<size_t>(max_bytes));
-  CloseBlob(blob);
+  blob.EndWith(&end_call::CloseBlob);  // one that does not close is cancelled
 }
 
 fb::ISC_QUAD WriteBlob(Attachment& attachment, Transaction& transaction, std::string_view data) {
@@ -227,15 +207,15 @@ fb::ISC_QUAD WriteBlob(Attachment& attachment, Transaction& transaction, std::st
   BlobHandle blob(api);
   fb::ISC_QUAD id{};
   fb::StatusVector status{};
-  api.create_blob2(status, attachment.handle(), transaction.handle(), blob.get(), &id, 0, nullptr);
-  api.Check(status);
+  api.create_blob2(status, attachment.handle(), transaction.handle(), blob.put(), &id, 0, nullptr);
+  blob.CheckMade(status);
   constexpr size_t kSegment = 32768;
   for (size_t at = 0; at < data.size(); at += kSegment) {
     const size_t n = std::min(kSegment, data.size() - at);
-    api.put_segment(status, blob.get(), static_cast<unsigned short>(n), data.data() + at);
+    api.put_segment(status, blob.address(), static_cast<unsigned short>(n), data.data() + at);
     api.Check(status);
   }
-  CloseBlob(blob);
+  blob.EndWith(&end_call::CloseBlob);  // what was written is kept only once it closes
   return id;
 }
 

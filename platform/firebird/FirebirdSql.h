@@ -33,7 +33,8 @@ struct SqlApi {
 };
 
 // How the owner of each kind of handle of the SQL calls ends it: an attachment is detached, a
-// transaction rolled back, a statement dropped, a BLOB cancelled.
+// transaction rolled back, a statement dropped, a BLOB cancelled; and the other calls that end one
+// (ClientHandle::EndWith): a database dropped, a transaction committed, a BLOB closed.
 namespace end_call {
 inline void Detach(const SqlApi& api, fb::StatusVector& status, fb::Handle* handle) {
   api.detach_database(status, handle);
@@ -46,6 +47,15 @@ inline void DropStatement(const SqlApi& api, fb::StatusVector& status, fb::Handl
 }
 inline void Cancel(const SqlApi& api, fb::StatusVector& status, fb::Handle* handle) {
   api.cancel_blob(status, handle);
+}
+inline void DropDatabase(const SqlApi& api, fb::StatusVector& status, fb::Handle* handle) {
+  api.drop_database(status, handle);
+}
+inline void Commit(const SqlApi& api, fb::StatusVector& status, fb::Handle* handle) {
+  api.commit_transaction(status, handle);
+}
+inline void CloseBlob(const SqlApi& api, fb::StatusVector& status, fb::Handle* handle) {
+  api.close_blob(status, handle);
 }
 }  // namespace end_call
 
@@ -66,13 +76,19 @@ class Attachment {
                            const std::string& password, const std::string& character_set = {});
   Attachment(Attachment&& other) noexcept = default;
 
-  fb::Handle* handle() { return handle_.get(); }
+  // The handle's place, where the client's calls take it.
+  fb::Handle* handle() { return handle_.address(); }
   const SqlApi& api() const { return handle_.calls(); }
   void Detach() { handle_.Close(); }
-  void Drop();
+  // Drops the database; one that was not dropped stays attached (and is detached when this goes).
+  void Drop() { handle_.EndWith(&end_call::DropDatabase); }
 
  private:
   explicit Attachment(AttachmentHandle handle) : handle_(std::move(handle)) {}
+  // Attaches to the database, or creates it first: the steps both share.
+  static Attachment Open(const SqlApi& api, const std::string& database, const std::string& user,
+                         const std::string& password, const std::string& character_set, bool create);
+
   AttachmentHandle handle_;
 };
 
@@ -86,9 +102,11 @@ class Transaction {
  public:
   explicit Transaction(Attachment& attachment, TransactionAccess access = TransactionAccess::kReadWrite);
 
-  fb::Handle* handle() { return handle_.get(); }
+  // The handle's place, where the client's calls take it.
+  fb::Handle* handle() { return handle_.address(); }
   bool active() const { return static_cast<bool>(handle_); }
-  void Commit();
+  // Commits; a transaction that did not commit stays, and is rolled back when this goes.
+  void Commit() { handle_.EndWith(&end_call::Commit); }
   void Rollback() { handle_.Close(); }
 
  private:
@@ -110,8 +128,8 @@ class Statement {
   void CloseCursor();
   // Rows inserted, updated and deleted by the last execution.
   long long RowsAffected();
-  // For each column, the alias its table has in the query (the table's name where it has none;
-  // empty for a column that comes from no table).
+  // For each column, the alias its table has in the query as the server reports it (see
+  // RelationAliasAnswer.h: empty where the query names none, and for a column of no table).
   std::vector<std::string> RelationAliases();
 
  private:

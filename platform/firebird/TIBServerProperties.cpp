@@ -43,7 +43,7 @@ void TIBServerProperties::Attach() {
   const auto spb_length = spb.size<unsigned short>();
   if (!calls_.HasServiceCalls()) throw FirebirdError("The client library offers no service calls");
   fb::StatusVector status{};
-  calls_.attach(status, static_cast<unsigned short>(sizeof kServiceName - 1), kServiceName, handle_.get(),
+  calls_.attach(status, static_cast<unsigned short>(sizeof kServiceName - 1), kServiceName, handle_.put(),
                 spb_length, spb.data());
   handle_.CheckMade(status);
 }
@@ -52,7 +52,7 @@ void TIBServerProperties::FetchVersionInfo() {
   if (!Active()) throw SettingsError("The service component is not attached");
   std::vector<char> answer(kAnswerBufferSize, '\0');
   fb::StatusVector status{};
-  calls_.query(status, handle_.get(), nullptr, 0, nullptr,
+  calls_.query(status, handle_.address(), nullptr, 0, nullptr,
                static_cast<unsigned short>(sizeof kVersionRequestItems), kVersionRequestItems,
                kAnswerBufferSize, answer.data());
   calls_.Check(status);
