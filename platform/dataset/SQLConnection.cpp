@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/dataset/SQLDataSet.h"
 #include "platform/firebird/DatabaseError.h"
 
 namespace vora {
 
 TSQLConnection::~TSQLConnection() {
   // Datasets that still name this connection lose it.
-  while (!datasets_.empty()) datasets_.back()->SetSQLConnection(nullptr);
+  while (!users_.empty()) users_.back()->ConnectionDestroyed();
 }
 
 const dsql::SqlApi& TSQLConnection::Api() {
@@ -28,7 +27,7 @@ void TSQLConnection::Close() {
 }
 
 dsql::Attachment TSQLConnection::TakeAttachment() {
-  for (TSQLDataSet* dataset : std::vector<TSQLDataSet*>(datasets_)) dataset->Close();
+  for (ConnectionUser* user : std::vector<ConnectionUser*>(users_)) user->ConnectionClosing();
   dsql::Attachment attachment = std::move(*attachment_);
   attachment_.reset();
   return attachment;
@@ -65,12 +64,12 @@ const dsql::ArrayApi& TSQLConnection::ArrayApi() {
   return *array_api_;
 }
 
-void TSQLConnection::Register(TSQLDataSet& dataset) {
-  datasets_.push_back(&dataset);
+void TSQLConnection::Register(ConnectionUser& user) {
+  users_.push_back(&user);
 }
 
-void TSQLConnection::Unregister(TSQLDataSet& dataset) {
-  datasets_.erase(std::remove(datasets_.begin(), datasets_.end(), &dataset), datasets_.end());
+void TSQLConnection::Unregister(ConnectionUser& user) {
+  users_.erase(std::remove(users_.begin(), users_.end(), &user), users_.end());
 }
 
 }  // namespace vora

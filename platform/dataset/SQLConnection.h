@@ -13,7 +13,16 @@
 
 namespace vora {
 
-class TSQLDataSet;
+// What a connection asks of a dataset that runs its queries over it (TSQLDataSet): to close before
+// the connection closes, and to let go of it when the connection is destroyed.
+class ConnectionUser {
+ public:
+  virtual void ConnectionClosing() = 0;
+  virtual void ConnectionDestroyed() = 0;
+
+ protected:
+  ~ConnectionUser() = default;
+};
 
 class TSQLConnection : public TComponent {
  public:
@@ -48,11 +57,11 @@ class TSQLConnection : public TComponent {
   dsql::Attachment& Attachment();
   // The entry points that read arrays, bound when first asked for.
   const dsql::ArrayApi& ArrayApi();
+  // A dataset that uses the connection from now on, and no more.
+  void Register(ConnectionUser& user);
+  void Unregister(ConnectionUser& user);
 
  private:
-  friend class TSQLDataSet;
-  void Register(TSQLDataSet& dataset);
-  void Unregister(TSQLDataSet& dataset);
   const dsql::SqlApi& Api();
   // Closes the datasets that use the connection and hands over its attachment, to be ended; the
   // connection is closed from then on, whatever the ending answers.
@@ -61,7 +70,7 @@ class TSQLConnection : public TComponent {
   std::unique_ptr<dsql::SqlApi> api_;
   std::unique_ptr<dsql::ArrayApi> array_api_;
   std::optional<dsql::Attachment> attachment_;
-  std::vector<TSQLDataSet*> datasets_;
+  std::vector<ConnectionUser*> users_;
 };
 
 }  // namespace vora

@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/SQLConnection.h"
 #include "platform/firebird/FirebirdArray.h"
 #include "platform/firebird/FirebirdSql.h"
 
 namespace vora {
 
-class TSQLConnection;
-
-class TSQLDataSet : public TDataSet {
+class TSQLDataSet : public TDataSet, private ConnectionUser {
  public:
   explicit TSQLDataSet(TComponent* owner = nullptr) : TDataSet(owner) {}
   ~TSQLDataSet() override;
@@ -36,6 +35,8 @@ class TSQLDataSet : public TDataSet {
   Variant GetFieldValue(int field) const override;
 
  private:
+  void ConnectionClosing() override { Close(); }
+  void ConnectionDestroyed() override { SetSQLConnection(nullptr); }
   // A column of the current row as a record keeps it: NULL (also for a type that cannot be shown),
   // the bytes of a text, BLOB or array, or else the slot in the client's buffer.
   struct StoredColumn {
