@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "data/UOrv0002.h"
-#include "platform/dataset/SQLConnection.h"
+#include "platform/dataset/components/SQLConnection.h"
 #include "platform/firebird/FirebirdSql.h"
 #include "tests/support/SysdbaPassword.h"
 

@@ -3,11 +3,11 @@
 // data source for controls, and one operation that reopens the query keeping the current row.
 #include <string>
 
-#include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/Component.h"
-#include "platform/dataset/DataSetProvider.h"
-#include "platform/dataset/DataSource.h"
-#include "platform/dataset/SQLDataSet.h"
+#include "platform/dataset/components/ClientDataSet.h"
+#include "platform/dataset/components/Component.h"
+#include "platform/dataset/components/DataSetProvider.h"
+#include "platform/dataset/components/DataSource.h"
+#include "platform/dataset/components/SQLDataSet.h"
 
 namespace vora {
 

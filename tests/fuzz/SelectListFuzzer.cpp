@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dataset/SelectList.h"
+#include "platform/dataset/query_text/SelectList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/dataset/ColumnDescription.h"
+#include "platform/dataset/query_text/ColumnDescription.h"
 
 namespace vora {
 namespace {

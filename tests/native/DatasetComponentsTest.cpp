@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DataSetProvider.h"
-#include "platform/dataset/SQLDataSet.h"
+#include "platform/dataset/components/ClientDataSet.h"
+#include "platform/dataset/components/DataSetProvider.h"
+#include "platform/dataset/components/SQLDataSet.h"
 #include "platform/firebird/DatabaseError.h"
 #include "tests/native/FirebirdTestDatabase.h"
 #include "tests/native/VariantPrinting.h"

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/dataset/SQLDataSet.h"
+#include "platform/dataset/components/SQLDataSet.h"
 
 namespace vora::test {
 

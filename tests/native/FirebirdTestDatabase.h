@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dataset/SQLConnection.h"
+#include "platform/dataset/components/SQLConnection.h"
 
 namespace vora::test {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dataset/FloatingText.h"
-#include "platform/dataset/ShortestDigits.h"
+#include "platform/dataset/values/FloatingText.h"
+#include "platform/dataset/values/ShortestDigits.h"
 #include "platform/firebird/DatabaseError.h"
 
 namespace vora {

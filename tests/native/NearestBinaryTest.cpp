@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "platform/dataset/NearestBinary.h"
+#include "platform/dataset/values/NearestBinary.h"
 
 namespace vora {
 namespace {

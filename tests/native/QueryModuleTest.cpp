@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/UOrv0002.h"
-#include "platform/dataset/SQLDataSet.h"
+#include "platform/dataset/components/SQLDataSet.h"
 #include "platform/firebird/DatabaseError.h"
 #include "tests/native/FirebirdTestDatabase.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dataset/SelectList.h"
+#include "platform/dataset/query_text/SelectList.h"
 
 namespace vora {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/dataset/ShortestDigits.h"
+#include "platform/dataset/values/ShortestDigits.h"
 
 namespace vora {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dataset/UpdateStatements.h"
+#include "platform/dataset/components/UpdateStatements.h"
 #include "platform/firebird/DatabaseError.h"
 #include "tests/native/VariantPrinting.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dataset/RecordStore.h"
+#include "platform/dataset/store/RecordStore.h"
 #include "platform/firebird/DatabaseError.h"
 #include "tests/native/VariantPrinting.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "data/UOrv0002.h"
-#include "platform/dataset/FloatingText.h"
-#include "platform/dataset/SQLDataSet.h"
+#include "platform/dataset/values/FloatingText.h"
+#include "platform/dataset/components/SQLDataSet.h"
 #include "platform/firebird/DatabaseError.h"
 #include "tests/native/EditsDatabaseTest.h"
 #include "tests/native/VariantPrinting.h"

@@ -2,7 +2,7 @@
 // Shows field values readably in test failures.
 #include <ostream>
 
-#include "platform/dataset/Variant.h"
+#include "platform/dataset/values/Variant.h"
 
 namespace vora {
 inline void PrintTo(const Variant& value, std::ostream* out) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/UOrv0002.h"
-#include "platform/dataset/SQLConnection.h"
+#include "platform/dataset/components/SQLConnection.h"
 #include "tests/support/SysdbaPassword.h"
 
 namespace vora {
