@@ -51,10 +51,6 @@ bool IsWordCharacter(char c) {
   return ClassOf(c) == CharClass::kLetter || ClassOf(c) == CharClass::kDigit;
 }
 
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 struct KeywordRow {
   std::string_view text;
   Keyword word;
@@ -248,11 +244,9 @@ std::vector<Token> Tokenize(std::string_view sql) {
 }
 
 std::string NameOf(const Token& token) {
+  if (token.kind == TokenKind::kWord) return InCapitals(token.text);
+  if (token.kind != TokenKind::kQuotedName) return std::string(token.text);
   std::string name;
-  if (token.kind != TokenKind::kQuotedName) {
-    for (const char c : token.text) name += token.kind == TokenKind::kWord ? Upper(c) : c;
-    return name;
-  }
   for (size_t i = 1; i + 1 < token.text.size(); ++i) {
     name += token.text[i];
     if (token.text[i] == '"') ++i;  // a doubled quote stands for one
