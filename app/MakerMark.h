@@ -1,7 +1,8 @@
 #pragma once
 // The maker's mark, a navy "Q" ring with an amber tail, described once: the window's logo draws it
 // (Artwork.cpp) and the program's icon is rendered from it when the program is built
-// (MakeIcon.cpp), so a change here changes both. Coordinates are the logo's, in pixels at 96 DPI.
+// (buildtools/MakeIcon.cpp), so a change here changes both. Coordinates are the logo's, in pixels at
+// 96 DPI.
 // Plain data, with no Windows header: the icon's renderer is a program of the building machine.
 #include <array>
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "app/ControlIds.h"
 #include "app/EditBoxText.h"
 #include "app/InstallerHandOver.h"
+#include "app/MakerMark.h"
 #include "app/TypedCredentials.h"
 #include "checks/FirebirdProbes.h"
 #include "checks/LerValorRegistro.h"
@@ -43,7 +44,7 @@ constexpr Look kWindowPanel = PanelLook(Colour::System(COLOR_WINDOW));
 
 constexpr Look kWebAddress = [] {
   Look look;
-  look.text = Colour::Fixed(0, 0, 128);  // navy
+  look.text = Colour::Fixed(mark::kNavy.red, mark::kNavy.green, mark::kNavy.blue);
   look.bold = true;
   return look;
 }();

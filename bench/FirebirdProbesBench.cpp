@@ -118,47 +118,61 @@ long ResidentKilobytes() {
   return -1;
 }
 
-int Run() {
-  if (std::getenv("FIREBIRD") == nullptr) {
-    std::fprintf(stderr, "FIREBIRD must name the client folder (Providers = Remote, Loopback)\n");
-    return 2;
-  }
-  const std::string password = test::SysdbaPassword();
-  RawCalls raw(password);
-  const auto login = [&] {
-    if (!ValidaUsuarioFirebird(kLoopbackHostName, "SYSDBA", password))
-      throw std::runtime_error("login refused");
-  };
-  const auto rule = [&] {
-    // The server is 3.0, so the rule answers false; what is timed is the fetch it makes.
-    if (ValidaVersaoFirebird("SYSDBA", password)) throw std::runtime_error("rule accepted a 3.0 server");
-  };
-  // Warm up: the library load, the first connection and the server's caches.
+// The two probes as timed: each throws where its answer is not the one this server must give.
+void LoginTest(const std::string& password) {
+  if (!ValidaUsuarioFirebird(kLoopbackHostName, "SYSDBA", password))
+    throw std::runtime_error("login refused");
+}
+void VersionRule(const std::string& password) {
+  // The server is 3.0, so the rule answers false; what is timed is the fetch it makes.
+  if (ValidaVersaoFirebird("SYSDBA", password)) throw std::runtime_error("rule accepted a 3.0 server");
+}
+
+// The library load, the first connection and the server's caches.
+void WarmUp(RawCalls& raw, const std::string& password) {
   for (int i = 0; i < 20; ++i) {
-    login();
+    LoginTest(password);
     raw.Login();
-    rule();
+    VersionRule(password);
     raw.Version();
   }
+}
 
-  const int rounds = std::getenv("VORA_BENCH_ROUNDS") ? std::atoi(std::getenv("VORA_BENCH_ROUNDS")) : 30;
+// Rounds of ten calls each: VORA_BENCH_ROUNDS, else 30.
+int Rounds() {
+  return std::getenv("VORA_BENCH_ROUNDS") ? std::atoi(std::getenv("VORA_BENCH_ROUNDS")) : 30;
+}
+
+void PrintTableHeader() {
   std::printf("%-22s %6s %10s %10s %10s %10s %9s %9s %9s\n", "operation", "calls", "median ms", "floor med",
               "mean ms", "floor mean", "r.median", "r.mean", "r.pairs");
+}
+
+void CompareProbes(RawCalls& raw, const std::string& password, int rounds) {
+  const auto login = [&] { LoginTest(password); };
+  const auto rule = [&] { VersionRule(password); };
   Compare("ValidaUsuarioFirebird", rounds, login, [&] { raw.Login(); });
   Compare("ValidaVersaoFirebird", rounds, rule, [&] { raw.Version(); });
+}
 
-  // One Next check that passes every step, without its window: the two boxes' texts tested, trimmed
-  // for the login test and again for the version rule, the Windows rule on a registry holding a
-  // Windows 7 SP1. Against this 3.0 server the version rule answers false after the same fetch and
-  // search an accepted version costs. Its floor: the client calls the check cannot do without, a
-  // raw login and a raw version query, each with its own attach.
-  MemoryRegistry windows;
+// The Windows version values of a Windows 7 SP1, which the Windows rule accepts.
+void HoldWindows7Sp1(MemoryRegistry& registry) {
   for (const auto& [name, text] :
        {std::pair<const char*, const char*>{"ProductName", "Windows 7 Professional"},
         {"CurrentVersion", "6.1"},
         {"BuildLab", "7601.win7sp1_rtm.101119-1850"}}) {
-    windows.SetText(MemoryRegistry::View::k32, kWindowsVersionKey, name, text);
+    registry.SetText(MemoryRegistry::View::k32, kWindowsVersionKey, name, text);
   }
+}
+
+// One Next check that passes every step, without its window: the two boxes' texts tested, trimmed for
+// the login test and again for the version rule, the Windows rule on a registry holding a Windows 7
+// SP1. Against this 3.0 server the version rule answers false after the same fetch and search an
+// accepted version costs. Its floor: the client calls the check cannot do without, a raw login and a
+// raw version query, each with its own attach.
+void CompareNextCheck(RawCalls& raw, const std::string& password, int rounds) {
+  MemoryRegistry windows;
+  HoldWindows7Sp1(windows);
   const std::string typed_user = "sysdba";
   const std::string typed_password = " " + password + " ";
   const auto next_check = [&] {
@@ -172,20 +186,39 @@ int Run() {
     raw.Login();
     raw.Version();
   });
+}
 
-  // Batches of 1,000 login tests, then of the raw calls alone: growth that goes on batch after batch
-  // would be a leak; growth the raw loop shows too belongs to the client library.
-  const auto memory_batch = [&](const char* what, int batch, const std::function<void()>& work) {
-    const long before = ResidentKilobytes();
-    const double total_ms = TimeOne([&] {
-      for (int i = 0; i < 1000; ++i) work();
-    });
-    const long after = ResidentKilobytes();
-    std::printf("memory over 1000 %-12s (batch %d): %ld kB before, %ld kB after, growth %ld kB (%.1f s)\n",
-                what, batch, before, after, after - before, total_ms / 1000.0);
-  };
-  for (int batch = 1; batch <= 3; ++batch) memory_batch("login tests", batch, login);
-  for (int batch = 1; batch <= 2; ++batch) memory_batch("raw logins", batch, [&] { raw.Login(); });
+// One batch of 1,000 calls, with the process memory before and after it.
+void MemoryBatch(const char* what, int batch, const std::function<void()>& work) {
+  const long before = ResidentKilobytes();
+  const double total_ms = TimeOne([&] {
+    for (int i = 0; i < 1000; ++i) work();
+  });
+  const long after = ResidentKilobytes();
+  std::printf("memory over 1000 %-12s (batch %d): %ld kB before, %ld kB after, growth %ld kB (%.1f s)\n",
+              what, batch, before, after, after - before, total_ms / 1000.0);
+}
+
+// Batches of 1,000 login tests, then of the raw calls alone: growth that goes on batch after batch
+// would be a leak; growth the raw loop shows too belongs to the client library.
+void MemoryOverBatches(RawCalls& raw, const std::string& password) {
+  for (int batch = 1; batch <= 3; ++batch) MemoryBatch("login tests", batch, [&] { LoginTest(password); });
+  for (int batch = 1; batch <= 2; ++batch) MemoryBatch("raw logins", batch, [&] { raw.Login(); });
+}
+
+int Run() {
+  if (std::getenv("FIREBIRD") == nullptr) {
+    std::fprintf(stderr, "FIREBIRD must name the client folder (Providers = Remote, Loopback)\n");
+    return 2;
+  }
+  const std::string password = test::SysdbaPassword();
+  RawCalls raw(password);
+  WarmUp(raw, password);
+  const int rounds = Rounds();
+  PrintTableHeader();
+  CompareProbes(raw, password, rounds);
+  CompareNextCheck(raw, password, rounds);
+  MemoryOverBatches(raw, password);
   return 0;
 }
 

@@ -219,6 +219,141 @@ int ChildAbrirConsulta(const std::string& database, long long rows) {
   return module.Cds->RecordCount() == rows ? 0 : 1;
 }
 
+void CreateBenchTable(TSQLConnection& connection, long long rows) {
+  connection.ExecuteDirect(
+      "CREATE TABLE BENCH (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30), AMOUNT NUMERIC(15,2))");
+  connection.ExecuteDirect(
+      "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(rows) +
+      ") DO BEGIN INSERT INTO BENCH VALUES (:I, 'customer ' || :I || ' of the list', :I * 1.25); "
+      "I = I + 1; END END");
+}
+
+// In-process: the raw fetch loop against AbrirConsulta, in turn, each the best of several runs.
+InTurn FetchInTurn(TSQLConnection& connection, TdmlOrv0002& module, long long rows) {
+  return RunInTurn(
+      [&] {
+        if (RawFetchLoop(connection) != rows) std::exit(3);
+      },
+      [&] {
+        if (!module.AbrirConsulta(kQuery) || module.Cds->RecordCount() != rows) std::exit(3);
+      });
+}
+
+// Memory, counted at operator new, so memory the allocator keeps from earlier runs does not hide it:
+// what a closed dataset still holds, and the heap peak of a new module's first AbrirConsulta, as a
+// user's first query has it.
+struct HeapBytes {
+  long long closed = 0, peak = 0, held = 0;
+};
+HeapBytes MeasureHeap(TSQLConnection& connection, TdmlOrv0002& module, long long heap_without_module) {
+  HeapBytes heap;
+  module.Cds->Close();
+  heap.closed = heap_in_use.load() - heap_without_module;
+  const long long heap_before = heap_in_use.load();
+  heap_peak.store(heap_before);
+  TdmlOrv0002 fresh;
+  fresh.Sds->SetSQLConnection(&connection);
+  fresh.AbrirConsulta(kQuery);
+  heap.peak = heap_peak.load() - heap_before;
+  heap.held = heap_in_use.load() - heap_before;
+  return heap;
+}
+
+// The rows' raw size: the column buffers the client library fills per row (INTEGER 4, VARCHAR(30)
+// 2 + 30, NUMERIC(15,2) 8), and the bytes of the values themselves, read from the module's rows.
+struct RowBytes {
+  double buffers = 0, values = 0;
+};
+RowBytes RawRowSize(TdmlOrv0002& module, long long rows) {
+  module.AbrirConsulta(kQuery);
+  long long payload = 0;
+  for (module.Cds->First(); !module.Cds->Eof(); module.Cds->Next())
+    payload += 4 + static_cast<long long>(module.Cds->Fields(1).AsString().size()) + 8;
+  return {4 + 2 + 30 + 8, static_cast<double>(payload) / static_cast<double>(rows)};
+}
+
+// Whole processes: isql-fb printing the query against this program doing AbrirConsulta.
+struct WholeProcesses {
+  double isql = 1e30, self = 1e30;
+};
+WholeProcesses TimeWholeProcesses(const std::string& script, const std::string& database, long long rows) {
+  { std::ofstream(script) << kQuery << ";\n"; }
+  const std::vector<std::string> isql_env = {"ISC_USER=SYSDBA", "ISC_PASSWORD=" + test::SysdbaPassword()};
+  WholeProcesses best;
+  for (int i = 0; i < kRepeats; ++i) {
+    best.isql = std::min(best.isql, RunProcess({"isql-fb", "-q", "-i", script, database}, isql_env));
+    best.self =
+        std::min(best.self, RunProcess({"/proc/self/exe", "--abrir", database, std::to_string(rows)}, {}));
+  }
+  std::remove(script.c_str());
+  return best;
+}
+
+void PrintAbrirConsulta(long long rows, const InTurn& fetch, const WholeProcesses& processes) {
+  std::printf(
+      "AbrirConsulta of %lld rows (INTEGER key, VARCHAR(30), NUMERIC(15,2)), best of %d runs in turn "
+      "(whole processes: of %d)\n",
+      rows, kFetchRounds, kRepeats);
+  std::printf("  %-44s %9.1f ms\n", "raw fetch loop, same process (floor)", fetch.best_first * 1e3);
+  std::printf("  %-44s %9.1f ms   ratio %.2f, median of the rounds' %.2f (target <= 1.15)\n",
+              "AbrirConsulta, same process", fetch.best_second * 1e3, fetch.best_second / fetch.best_first,
+              fetch.median_ratio);
+  std::printf("  %-44s %9.1f ms\n", "isql-fb to /dev/null, whole process", processes.isql * 1e3);
+  std::printf("  %-44s %9.1f ms   ratio %.2f (target < 1.00)\n", "AbrirConsulta, whole process",
+              processes.self * 1e3, processes.self / processes.isql);
+}
+
+void PrintMemory(long long rows, const HeapBytes& heap, const RowBytes& row) {
+  const double n = static_cast<double>(rows);
+  std::printf("Memory per row\n");
+  std::printf("  %-44s %9.1f B\n", "raw row (client column buffers)", row.buffers);
+  std::printf("  %-44s %9.1f B\n", "raw row (value bytes)", row.values);
+  std::printf("  %-44s %9.1f B   ratio %.2f to buffers (target <= 1.50), %.2f to value bytes\n",
+              "heap peak during AbrirConsulta", static_cast<double>(heap.peak) / n,
+              static_cast<double>(heap.peak) / n / row.buffers,
+              static_cast<double>(heap.peak) / n / row.values);
+  std::printf("  %-44s %9.1f B\n", "heap held by the open rows", static_cast<double>(heap.held) / n);
+  std::printf("  %-44s %9.1f B\n", "heap a closed dataset still holds", static_cast<double>(heap.closed) / n);
+}
+
+// Applying 1,000 edited rows, alternating the two ways round by round.
+struct ApplyTimes {
+  double raw = 1e30, module = 1e30;
+};
+ApplyTimes TimeApply(TSQLConnection& connection, TdmlOrv0002& module) {
+  ApplyTimes best;
+  for (int round = 1; round <= 2 * kRepeats; round += 2) {
+    best.raw = std::min(best.raw, Seconds([&] { RawApply(connection, round); }));
+    best.module = std::min(best.module, ModuleApply(module, round + 1));
+  }
+  return best;
+}
+
+void PrintApply(const ApplyTimes& apply) {
+  std::printf("Apply of %d edited rows (UPDATE of two columns by key), best of %d runs\n", kEdited, kRepeats);
+  std::printf("  %-44s %9.1f ms\n", "same statements run raw (floor)", apply.raw * 1e3);
+  std::printf("  %-44s %9.1f ms   ratio %.2f\n", "Cds->ApplyUpdates through the module", apply.module * 1e3,
+              apply.module / apply.raw);
+}
+
+// Every measurement in turn, then its table of figures; `script` is the file isql-fb reads the query from.
+void Measure(TSQLConnection& connection, const std::string& database, const std::string& script,
+             long long rows) {
+  CreateBenchTable(connection, rows);
+  RawFetchLoop(connection);  // warm the server's cache
+  const long long heap_without_module = heap_in_use.load();
+  TdmlOrv0002 module;
+  module.Sds->SetSQLConnection(&connection);
+  const InTurn fetch = FetchInTurn(connection, module, rows);
+  const HeapBytes heap = MeasureHeap(connection, module, heap_without_module);
+  const RowBytes row = RawRowSize(module, rows);
+  const WholeProcesses processes = TimeWholeProcesses(script, database, rows);
+  PrintAbrirConsulta(rows, fetch, processes);
+  PrintMemory(rows, heap, row);
+  PrintApply(TimeApply(connection, module));
+  module.Cds->Close();
+}
+
 int Main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--abrir") return ChildAbrirConsulta(argv[2], std::atoll(argv[3]));
   if (std::getenv("FIREBIRD") == nullptr) {
@@ -236,97 +371,7 @@ int Main(int argc, char** argv) {
   connection.CreateDatabase();
   int result = 0;
   try {
-    connection.ExecuteDirect(
-        "CREATE TABLE BENCH (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30), AMOUNT NUMERIC(15,2))");
-    connection.ExecuteDirect(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(rows) +
-        ") DO BEGIN INSERT INTO BENCH VALUES (:I, 'customer ' || :I || ' of the list', :I * 1.25); "
-        "I = I + 1; END END");
-
-    // In-process: the raw fetch loop against AbrirConsulta, in turn, each the best of several runs.
-    RawFetchLoop(connection);  // warm the server's cache
-    const long long heap_without_module = heap_in_use.load();
-    TdmlOrv0002 module;
-    module.Sds->SetSQLConnection(&connection);
-    const InTurn fetch = RunInTurn(
-        [&] {
-          if (RawFetchLoop(connection) != rows) std::exit(3);
-        },
-        [&] {
-          if (!module.AbrirConsulta(kQuery) || module.Cds->RecordCount() != rows) std::exit(3);
-        });
-
-    // Memory, counted at operator new, so memory the allocator keeps from earlier runs does not
-    // hide it: what a closed dataset still holds, and the heap peak of a new module's first
-    // AbrirConsulta, as a user's first query has it.
-    module.Cds->Close();
-    const long long heap_closed = heap_in_use.load() - heap_without_module;
-    long long heap_rows = 0, heap_held = 0;
-    {
-      const long long heap_before = heap_in_use.load();
-      heap_peak.store(heap_before);
-      TdmlOrv0002 fresh;
-      fresh.Sds->SetSQLConnection(&connection);
-      fresh.AbrirConsulta(kQuery);
-      heap_rows = heap_peak.load() - heap_before;
-      heap_held = heap_in_use.load() - heap_before;
-    }
-    module.AbrirConsulta(kQuery);
-
-    // The rows' raw size: the column buffers the client library fills per row (INTEGER 4,
-    // VARCHAR(30) 2 + 30, NUMERIC(15,2) 8), and the bytes of the values themselves.
-    const double raw_row = 4 + 2 + 30 + 8;
-    long long payload = 0;
-    for (module.Cds->First(); !module.Cds->Eof(); module.Cds->Next())
-      payload += 4 + static_cast<long long>(module.Cds->Fields(1).AsString().size()) + 8;
-    const double payload_row = static_cast<double>(payload) / static_cast<double>(rows);
-
-    // Whole processes: isql-fb printing the query against this program doing AbrirConsulta.
-    const std::string script = path + ".sql";
-    { std::ofstream(script) << kQuery << ";\n"; }
-    const std::vector<std::string> isql_env = {"ISC_USER=SYSDBA", "ISC_PASSWORD=" + test::SysdbaPassword()};
-    double isql = 1e30, self = 1e30;
-    for (int i = 0; i < kRepeats; ++i) {
-      isql = std::min(isql, RunProcess({"isql-fb", "-q", "-i", script, database}, isql_env));
-      self = std::min(self, RunProcess({"/proc/self/exe", "--abrir", database, std::to_string(rows)}, {}));
-    }
-    std::remove(script.c_str());
-
-    const double n = static_cast<double>(rows);
-    std::printf(
-        "AbrirConsulta of %lld rows (INTEGER key, VARCHAR(30), NUMERIC(15,2)), best of %d runs in turn "
-        "(whole processes: of %d)\n",
-        rows, kFetchRounds, kRepeats);
-    std::printf("  %-44s %9.1f ms\n", "raw fetch loop, same process (floor)", fetch.best_first * 1e3);
-    std::printf("  %-44s %9.1f ms   ratio %.2f, median of the rounds' %.2f (target <= 1.15)\n",
-                "AbrirConsulta, same process", fetch.best_second * 1e3, fetch.best_second / fetch.best_first,
-                fetch.median_ratio);
-    std::printf("  %-44s %9.1f ms\n", "isql-fb to /dev/null, whole process", isql * 1e3);
-    std::printf("  %-44s %9.1f ms   ratio %.2f (target < 1.00)\n", "AbrirConsulta, whole process", self * 1e3,
-                self / isql);
-    std::printf("Memory per row\n");
-    std::printf("  %-44s %9.1f B\n", "raw row (client column buffers)", raw_row);
-    std::printf("  %-44s %9.1f B\n", "raw row (value bytes)", payload_row);
-    std::printf("  %-44s %9.1f B   ratio %.2f to buffers (target <= 1.50), %.2f to value bytes\n",
-                "heap peak during AbrirConsulta", static_cast<double>(heap_rows) / n,
-                static_cast<double>(heap_rows) / n / raw_row,
-                static_cast<double>(heap_rows) / n / payload_row);
-    std::printf("  %-44s %9.1f B\n", "heap held by the open rows", static_cast<double>(heap_held) / n);
-    std::printf("  %-44s %9.1f B\n", "heap a closed dataset still holds",
-                static_cast<double>(heap_closed) / n);
-
-    // Applying 1,000 edited rows, alternating the two ways round by round.
-    double raw_apply = 1e30, module_apply = 1e30;
-    for (int round = 1; round <= 2 * kRepeats; round += 2) {
-      raw_apply = std::min(raw_apply, Seconds([&] { RawApply(connection, round); }));
-      module_apply = std::min(module_apply, ModuleApply(module, round + 1));
-    }
-    std::printf("Apply of %d edited rows (UPDATE of two columns by key), best of %d runs\n", kEdited,
-                kRepeats);
-    std::printf("  %-44s %9.1f ms\n", "same statements run raw (floor)", raw_apply * 1e3);
-    std::printf("  %-44s %9.1f ms   ratio %.2f\n", "Cds->ApplyUpdates through the module", module_apply * 1e3,
-                module_apply / raw_apply);
-    module.Cds->Close();
+    Measure(connection, database, path + ".sql", rows);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "benchmark failed: %s\n", error.what());
     result = 1;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,16 +127,17 @@ class RegisteredInstance {
   RegisteredInstance& operator=(const RegisteredInstance&) = delete;
 };
 
-}  // namespace
+// One program timed: its name in the table, its executable (a Windows path) and its times.
+struct Program {
+  const char* name;
+  std::wstring exe;
+  std::vector<double> shown;
+  std::vector<double> ready;
+};
 
-int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
-  struct Program {
-    const char* name;
-    std::wstring exe;
-    std::vector<double> shown;
-    std::vector<double> ready;
-  };
+// The two floors, the gate, then each label=path of the command line; none, having said why, when an
+// argument is not label=path.
+std::optional<std::vector<Program>> ProgramsToTime(int argc, char** argv) {
   std::vector<Program> programs{
       {"minimal Win32 window", WinePath(VORA_MINIMAL_WINDOW_EXE), {}, {}},
       {"the same, gate's manifest", WinePath(VORA_MINIMAL_WINDOW_MANIFEST_EXE), {}, {}},
@@ -145,42 +147,58 @@ int main(int argc, char** argv) {
     char* separator = std::strchr(argv[argument], '=');
     if (separator == nullptr) {
       std::fprintf(stderr, "startup_bench: %s is not label=path\n", argv[argument]);
-      return 2;
+      return std::nullopt;
     }
     *separator = '\0';
     programs.push_back({argv[argument], WinePath(separator + 1), {}, {}});
   }
-  const RegisteredInstance instance;
+  return programs;
+}
 
+// Starts every program once a round, in turn; false, having said which, when one shows no window.
+bool TimeInRounds(std::vector<Program>& programs, int rounds) {
   for (Program& program : programs) TimeStart(program.exe);  // warm the file cache and system processes
   for (int round = 0; round < rounds; ++round) {
     for (Program& program : programs) {
       const StartTimes times = TimeStart(program.exe);
       if (times.shown < 0) {
         std::fprintf(stderr, "startup_bench: %s did not show its window\n", program.name);
-        return 1;
+        return false;
       }
       program.shown.push_back(times.shown);
       program.ready.push_back(times.ready);
     }
   }
-  const auto report = [&programs](const char* title, std::vector<double> Program::*times,
-                                  const char* target) {
-    std::printf("%s\n", title);
-    for (const Program& program : programs) {
-      const std::vector<double>& values = program.*times;
-      std::printf("  %-28s median %7.1f ms   min %7.1f ms\n", program.name, Median(values),
-                  *std::min_element(values.begin(), values.end()));
-    }
-    const double gate = Median(programs[2].*times);
-    std::printf("  ratio gate / minimal window: %.2f%s\n", gate / Median(programs[0].*times), target);
-    std::printf("  ratio gate / minimal window with the same manifest: %.2f\n",
-                gate / Median(programs[1].*times));
-    for (std::size_t other = 3; other < programs.size(); ++other)
-      std::printf("  ratio gate / %s: %.2f\n", programs[other].name, gate / Median(programs[other].*times));
-  };
+  return true;
+}
+
+// One table: each program's median and best, and the gate's ratio to each of the others.
+void Report(const std::vector<Program>& programs, const char* title, std::vector<double> Program::*times,
+            const char* target) {
+  std::printf("%s\n", title);
+  for (const Program& program : programs) {
+    const std::vector<double>& values = program.*times;
+    std::printf("  %-28s median %7.1f ms   min %7.1f ms\n", program.name, Median(values),
+                *std::min_element(values.begin(), values.end()));
+  }
+  const double gate = Median(programs[2].*times);
+  std::printf("  ratio gate / minimal window: %.2f%s\n", gate / Median(programs[0].*times), target);
+  std::printf("  ratio gate / minimal window with the same manifest: %.2f\n",
+              gate / Median(programs[1].*times));
+  for (std::size_t other = 3; other < programs.size(); ++other)
+    std::printf("  ratio gate / %s: %.2f\n", programs[other].name, gate / Median(programs[other].*times));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
+  std::optional<std::vector<Program>> programs = ProgramsToTime(argc, argv);
+  if (!programs) return 2;
+  const RegisteredInstance instance;
+  if (!TimeInRounds(*programs, rounds)) return 1;
   std::printf("%d alternating rounds (x64 under Wine)\n", rounds);
-  report("start to window shown", &Program::shown, " (target at most 1.20)");
-  report("start to window drawn and waiting for input", &Program::ready, "");
+  Report(*programs, "start to window shown", &Program::shown, " (target at most 1.20)");
+  Report(*programs, "start to window drawn and waiting for input", &Program::ready, "");
   return 0;
 }

@@ -104,9 +104,15 @@ class Application {
   // Hides (minimised) or shows again (restored) the windows of the program: the main window and
   // what the application's window and the main window own.
   void ShowProgramWindows(bool shown);
-  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   // The window the user works in: a message box that is up, else the main window.
   HWND WorkingWindow() const;
+  // Its messages, one handler each: activated (or deactivated), the activation passed on to the
+  // working window, minimised or restored, closed from the taskbar button's menu.
+  void Activated(WORD state, bool minimised);
+  void PassActivation();
+  void Resized(WPARAM kind);
+  void CloseRequested();
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
   HINSTANCE instance_;

@@ -84,37 +84,53 @@ HWND Application::WorkingWindow() const {
   return owner != Handle() && IsWindowEnabled(owner) ? owner : nullptr;
 }
 
+void Application::Activated(WORD state, bool minimised) {
+  // Pressing the taskbar button or choosing the title in Alt+Tab activates this window, which nobody
+  // can see: the activation goes on to the main window or its message box. Activated while minimised
+  // (Windows activates a minimised program's button first, then restores it), the activation goes on
+  // once it is restored.
+  if (state != WA_INACTIVE && !minimised) PostMessageW(Handle(), kPassActivation, 0, 0);
+}
+
+void Application::PassActivation() {
+  // Only while this window still has it: the activation may have moved on before this message came.
+  if (GetActiveWindow() != Handle()) return;
+  if (const HWND working = WorkingWindow()) SetActiveWindow(working);
+}
+
+void Application::Resized(WPARAM kind) {
+  // Minimised, the program is its taskbar button alone; restored, its windows come back and the
+  // activation goes on to the one the user works in, however the restore came.
+  if (kind == SIZE_MINIMIZED) {
+    ShowProgramWindows(false);
+  } else if (kind == SIZE_RESTORED) {
+    ShowProgramWindows(true);
+    PostMessageW(Handle(), kPassActivation, 0, 0);
+  }
+}
+
+void Application::CloseRequested() {
+  // Close from the taskbar button's menu: as closing the main window.
+  if (main_form_ != nullptr) {
+    main_form_->Close();
+  } else {
+    Terminate();
+  }
+}
+
 LRESULT Application::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_ACTIVATE:
-      // Pressing the taskbar button or choosing the title in Alt+Tab activates this window, which
-      // nobody can see: the activation goes on to the main window or its message box. Activated while
-      // minimised (Windows activates a minimised program's button first, then restores it), the
-      // activation goes on once it is restored.
-      if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0) PostMessageW(Handle(), kPassActivation, 0, 0);
+      Activated(LOWORD(wparam), HIWORD(wparam) != 0);
       return 0;
     case kPassActivation:
-      if (GetActiveWindow() == Handle()) {
-        if (const HWND working = WorkingWindow()) SetActiveWindow(working);
-      }
+      PassActivation();
       return 0;
     case WM_SIZE:
-      // Minimised, the program is its taskbar button alone; restored, its windows come back and the
-      // activation goes on to the one the user works in, however the restore came.
-      if (wparam == SIZE_MINIMIZED) {
-        ShowProgramWindows(false);
-      } else if (wparam == SIZE_RESTORED) {
-        ShowProgramWindows(true);
-        PostMessageW(Handle(), kPassActivation, 0, 0);
-      }
+      Resized(wparam);
       return 0;
     case WM_CLOSE:
-      // Close from the taskbar button's menu: as closing the main window.
-      if (main_form_ != nullptr) {
-        main_form_->Close();
-      } else {
-        Terminate();
-      }
+      CloseRequested();
       return 0;
     default:
       return DefWindowProcW(Handle(), message, wparam, lparam);

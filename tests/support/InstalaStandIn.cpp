@@ -9,7 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/Utf8.h"
+
 namespace {
+
+using vora::test::Utf8;
 
 std::wstring OwnPath() {
   std::wstring path(32768, L'\0');
@@ -33,16 +37,6 @@ std::wstring_view ArgumentsOf(std::wstring_view command_line) {
   return command_line;
 }
 
-std::string ToUtf8(std::wstring_view text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                       nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr,
-                      nullptr);
-  return utf8;
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -60,9 +54,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   wchar_t decimal[8] = {};
   GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8);
 
-  const std::string record = "folder=" + ToUtf8(folder) +
-                             "\narguments=" + ToUtf8(ArgumentsOf(GetCommandLineW())) +
-                             "\ncurrent=" + ToUtf8(current) + "\ndecimal_separator=" + ToUtf8(decimal) + "\n";
+  const std::string record = "folder=" + Utf8(folder) +
+                             "\narguments=" + Utf8(ArgumentsOf(GetCommandLineW())) +
+                             "\ncurrent=" + Utf8(current) + "\ndecimal_separator=" + Utf8(decimal) + "\n";
   // Two starts at once both get their lines in: each appends with a single write.
   const HANDLE file = CreateFileW(record_path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win32/UniqueHandle.h"
+#include "tests/support/Utf8.h"
 
 namespace {
 
@@ -16,21 +17,12 @@ std::wstring ModuleFile(HMODULE module) {
   return path;
 }
 
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                       nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr,
-                      nullptr);
-  return utf8;
-}
-
 void RecordLoadingProgram(HMODULE self) {
   const vora::FileHandle marker(CreateFileW((ModuleFile(self) + L".loaded").c_str(), FILE_APPEND_DATA,
                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!marker) return;
-  const std::string line = Utf8(ModuleFile(nullptr)) + "\n";
+  const std::string line = vora::test::Utf8(ModuleFile(nullptr)) + "\n";
   DWORD written = 0;
   WriteFile(marker.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }

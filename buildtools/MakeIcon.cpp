@@ -1,5 +1,5 @@
-// Renders the program's icon from the maker's mark (MakerMark.h, which the window's logo draws too) and
-// writes it as an .ico file: 16, 24, 32 and 48 pixels. A program of the building machine, run by the
+// Renders the program's icon from the maker's mark (app/MakerMark.h, which the window's logo draws too)
+// and writes it as an .ico file: 16, 24, 32 and 48 pixels. A program of the building machine, run by the
 // gate's build; the executable carries what it writes.
 //
 //   make_icon OUT.ico
