@@ -5,7 +5,10 @@
 # service manager: the VM exists to run one job.
 export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 export HOME=/root
-say() { echo "vm: $*" >/dev/ttyS0; }
+# Helpers of the host's scripts, copied into the image (scripts/x86-vm).
+# shellcheck disable=SC2034 # read by say.sh
+say_name=vm
+source /opt/vora/say.sh
 uptime_s() { cut -d' ' -f1 /proc/uptime; }
 
 power_off() {
@@ -26,6 +29,8 @@ mkdir -p /dev/pts /dev/shm
 mount -t devpts -o gid=5,mode=620 devpts /dev/pts
 mount -t tmpfs -o mode=1777 shm /dev/shm
 mount -t tmpfs -o mode=1777 tmp /tmp
+# What the init says goes to the serial console, which the host shows and keeps (console.log).
+exec 2>/dev/ttyS0
 
 # No network (-nic none), but programs that talk to 127.0.0.1 need the loopback interface.
 ip link set lo up
