@@ -30,7 +30,7 @@ _x86_image_pid='' _x86_image_rc='' _x86_suite_pid='' _x86_suite_started=''
 start_x86_vm_image() {
   mkdir -p "$vora_build"
   _x86_image_rc=$vora_build/x86-vm-image.rc
-  rm -f "$_x86_image_rc"
+  remove_under_build "$_x86_image_rc"
   _x86_in_background "$_x86_image_rc" "$vora_build/x86-vm-image.log" \
     _x86_child timeout "${VORA_X86_IMAGE_SECONDS:-5400}" "$vora_root/scripts/x86-vm" build
   _x86_image_pid=$!
