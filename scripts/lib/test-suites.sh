@@ -9,14 +9,14 @@
 #                                                 result; a command that prints none is one result,
 #                                                 its exit code's. A non-zero exit without a "not ok"
 #                                                 line is one failure more.
-source "$(dirname "${BASH_SOURCE[0]}")/root.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/build-folder.sh"
 
 run_ctest_suite() {
   local name=$1 preset=$2 junit=$vora_build/ctest-$1.junit.xml
   shift 2
   echo "== tests $name"
   # A file left from an earlier run must not stand in for this one.
-  rm -f "$junit"
+  remove_under_build "$junit"
   ctest --preset "$preset" "$@" --output-junit "$junit" 2>&1 | tee "$vora_build/ctest-$name.log" || true
   count_junit "$name" "$junit"
 }

@@ -22,6 +22,7 @@
 #   VORA_X86_SECONDS        the VM's time limit (default 1500)
 #   VORA_X86_IMAGE_SECONDS  the image build's time limit (default 5400)
 source "$(dirname "${BASH_SOURCE[0]}")/build-folder.sh"
+source "$vora_root/scripts/lib/wait-until.sh"
 _x86_share=$vora_build/x86-vm
 
 _x86_image_pid='' _x86_image_rc='' _x86_suite_pid='' _x86_suite_started=''
@@ -29,7 +30,7 @@ _x86_image_pid='' _x86_image_rc='' _x86_suite_pid='' _x86_suite_started=''
 start_x86_vm_image() {
   mkdir -p "$vora_build"
   _x86_image_rc=$vora_build/x86-vm-image.rc
-  rm -f "$_x86_image_rc"
+  remove_under_build "$_x86_image_rc"
   _x86_in_background "$_x86_image_rc" "$vora_build/x86-vm-image.log" \
     _x86_child timeout "${VORA_X86_IMAGE_SECONDS:-5400}" "$vora_root/scripts/x86-vm" build
   _x86_image_pid=$!
@@ -125,10 +126,11 @@ _x86_boot() {
 # The image build's exit code: 0 at once when this script did not start one (scripts/x86-vm run
 # builds it then); 125 when its builder ended without one or outlived its time limit.
 _x86_wait_for_image() {
-  local deadline=$((SECONDS + ${VORA_X86_IMAGE_SECONDS:-5400} + 60))
   [ -n "$_x86_image_rc" ] || { echo 0; return; }
-  while [ ! -f "$_x86_image_rc" ] && kill -0 "$_x86_image_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
-    sleep 2
-  done
+  wait_until --quiet --every 2 "$((${VORA_X86_IMAGE_SECONDS:-5400} + 60))" "the image build's result" \
+    _x86_image_settled || true
   cat "$_x86_image_rc" 2>/dev/null || echo 125
 }
+
+# Whether the image build has written its exit code, or its builder is gone without.
+_x86_image_settled() { [ -f "$_x86_image_rc" ] || ! kill -0 "$_x86_image_pid" 2>/dev/null; }

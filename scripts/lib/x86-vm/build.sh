@@ -2,7 +2,7 @@
 # Sourced by scripts/x86-vm. build_image DIR MIRROR LOG DEBS makes DIR/base.img, DIR/vmlinuz and
 # DIR/initrd.img (DEBS keeps the downloaded packages for the next build): a Debian 12 amd64 root folder with Wine (64-bit and its 32-bit part) and Xvfb,
 # packed into an ext4 image. Nothing here runs emulated; the first boot that makes the Wine
-# prefix is scripts/x86-vm's. (vm_recipe and build_step come from there.)
+# prefix is scripts/x86-vm's. (vm_recipe, build_step, die and remove_from_cache come from there.)
 
 vm_suite=bookworm
 # Debootstrap follows the Depends of these, not the Recommends.
@@ -49,13 +49,12 @@ build_image() {
   kernels=("$root"/boot/vmlinuz-*)
   initrds=("$root"/boot/initrd.img-*)
   if [ ${#kernels[@]} -ne 1 ] || [ ${#initrds[@]} -ne 1 ] || [ ! -f "${initrds[0]}" ]; then
-    echo "x86-vm: expected one kernel and one initrd in the root folder" >&2
-    return 1
+    die "expected one kernel and one initrd in the root folder"
   fi
   cp "${kernels[0]}" "$dir/vmlinuz"
   cp "${initrds[0]}" "$dir/initrd.img"
   truncate -s "$vm_image_size" "$dir/base.img"
   mke2fs -q -F -t ext4 -L vora-vm -d "$root" -E root_owner=0:0 "$dir/base.img" >>"$log" 2>&1
   # The image holds everything; the folder is ~3 GB.
-  rm -rf --one-file-system "$root"
+  remove_from_cache "$root"
 }

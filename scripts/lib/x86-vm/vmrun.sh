@@ -5,7 +5,11 @@
 # service manager: the VM exists to run one job.
 export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 export HOME=/root
-say() { echo "vm: $*" >/dev/ttyS0; }
+# Helpers of the host's scripts, copied into the image (scripts/x86-vm).
+# shellcheck disable=SC2034 # read by say.sh
+say_name=vm
+source /opt/vora/say.sh
+source /opt/vora/wait-until.sh
 uptime_s() { cut -d' ' -f1 /proc/uptime; }
 
 power_off() {
@@ -26,6 +30,8 @@ mkdir -p /dev/pts /dev/shm
 mount -t devpts -o gid=5,mode=620 devpts /dev/pts
 mount -t tmpfs -o mode=1777 shm /dev/shm
 mount -t tmpfs -o mode=1777 tmp /tmp
+# What the init says goes to the serial console, which the host shows and keeps (console.log).
+exec 2>/dev/ttyS0
 
 # No network (-nic none), but programs that talk to 127.0.0.1 need the loopback interface.
 ip link set lo up
@@ -42,12 +48,9 @@ export WINEPREFIX=/opt/prefix
 source /opt/vora/wine-env.sh
 
 Xvfb :99 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 >/tmp/xvfb.log 2>&1 &
-for _ in $(seq 1 200); do
-  [ -e /tmp/.X11-unix/X99 ] && break
-  sleep 0.05
-done
 export DISPLAY=:99
-[ -e /tmp/.X11-unix/X99 ] || say "Xvfb did not start: $(tail -n 3 /tmp/xvfb.log)"
+wait_until --quiet 10 "Xvfb's display :99" test -e /tmp/.X11-unix/X99 ||
+  say "Xvfb did not start: $(tail -n 3 /tmp/xvfb.log)"
 # Persistent, so that each Wine program of the job does not wait for a new one. (The first boot,
 # before the prefix exists, lets wineboot start its own.)
 [ -f "$WINEPREFIX/.vora-ready" ] && "$WINESERVER" -p
