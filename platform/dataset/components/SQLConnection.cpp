@@ -1,14 +1,15 @@
 #include "platform/dataset/components/SQLConnection.h"
 
-#include <algorithm>
-
 #include "platform/firebird/DatabaseError.h"
 
 namespace vora {
 
 TSQLConnection::~TSQLConnection() {
-  // Datasets that still name this connection lose it.
-  while (!users_.empty()) users_.back()->ConnectionDestroyed();
+  // Datasets that still name this connection lose it (each one's let_go unregisters it).
+  while (!users_.empty()) {
+    const std::function<void()> let_go = users_.back().let_go;
+    let_go();
+  }
 }
 
 const dsql::SqlApi& TSQLConnection::Api() {
@@ -27,7 +28,7 @@ void TSQLConnection::Close() {
 }
 
 dsql::Attachment TSQLConnection::TakeAttachment() {
-  for (ConnectionUser* user : std::vector<ConnectionUser*>(users_)) user->ConnectionClosing();
+  for (const User& user : std::vector<User>(users_)) user.dataset->Close();
   dsql::Attachment attachment = std::move(*attachment_);
   attachment_.reset();
   return attachment;
@@ -64,12 +65,12 @@ const dsql::ArrayApi& TSQLConnection::ArrayApi() {
   return *array_api_;
 }
 
-void TSQLConnection::Register(ConnectionUser& user) {
-  users_.push_back(&user);
+void TSQLConnection::Register(TDataSet& dataset, std::function<void()> let_go) {
+  users_.push_back({&dataset, std::move(let_go)});
 }
 
-void TSQLConnection::Unregister(ConnectionUser& user) {
-  users_.erase(std::remove(users_.begin(), users_.end(), &user), users_.end());
+void TSQLConnection::Unregister(TDataSet& dataset) {
+  std::erase_if(users_, [&dataset](const User& user) { return user.dataset == &dataset; });
 }
 
 }  // namespace vora

@@ -1,28 +1,19 @@
 #pragma once
 // A connection to a Firebird database through the client library's SQL calls. Nothing is loaded
 // or attached until the connection is opened.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/dataset/components/Component.h"
+#include "platform/dataset/components/DataSet.h"
 #include "platform/firebird/CharacterSet.h"
 #include "platform/firebird/FirebirdArray.h"
 #include "platform/firebird/FirebirdSql.h"
 
 namespace vora {
-
-// What a connection asks of a dataset that runs its queries over it (TSQLDataSet): to close before
-// the connection closes, and to let go of it when the connection is destroyed.
-class ConnectionUser {
- public:
-  virtual void ConnectionClosing() = 0;
-  virtual void ConnectionDestroyed() = 0;
-
- protected:
-  ~ConnectionUser() = default;
-};
 
 class TSQLConnection : public TComponent {
  public:
@@ -57,9 +48,11 @@ class TSQLConnection : public TComponent {
   dsql::Attachment& Attachment();
   // The entry points that read arrays, bound when first asked for.
   const dsql::ArrayApi& ArrayApi();
-  // A dataset that uses the connection from now on, and no more.
-  void Register(ConnectionUser& user);
-  void Unregister(ConnectionUser& user);
+  // A dataset that runs its queries over the connection from now on (TSQLDataSet), and no more: the
+  // connection closes it before it closes, and calls `let_go` when it is destroyed, for the dataset
+  // to forget it. So the connection needs to know no more of it than a dataset.
+  void Register(TDataSet& dataset, std::function<void()> let_go);
+  void Unregister(TDataSet& dataset);
 
  private:
   const dsql::SqlApi& Api();
@@ -70,7 +63,11 @@ class TSQLConnection : public TComponent {
   std::unique_ptr<dsql::SqlApi> api_;
   std::unique_ptr<dsql::ArrayApi> array_api_;
   std::optional<dsql::Attachment> attachment_;
-  std::vector<ConnectionUser*> users_;
+  struct User {
+    TDataSet* dataset;
+    std::function<void()> let_go;
+  };
+  std::vector<User> users_;
 };
 
 }  // namespace vora

@@ -1,8 +1,8 @@
 #include "platform/dataset/components/SQLDataSet.h"
 
-#include "platform/dataset/values/ArrayText.h"
-#include "platform/dataset/query_text/ColumnDescription.h"
 #include "platform/dataset/components/SQLConnection.h"
+#include "platform/dataset/query_text/ColumnDescription.h"
+#include "platform/dataset/values/ArrayText.h"
 #include "platform/dataset/values/StoredValue.h"
 #include "platform/firebird/CharacterSet.h"
 #include "platform/firebird/DatabaseError.h"
@@ -28,7 +28,7 @@ void TSQLDataSet::SetSQLConnection(TSQLConnection* connection) {
   }
   if (connection_ != nullptr) connection_->Unregister(*this);
   connection_ = connection;
-  if (connection_ != nullptr) connection_->Register(*this);
+  if (connection_ != nullptr) connection_->Register(*this, [this] { SetSQLConnection(nullptr); });
 }
 
 std::vector<FieldDef> TSQLDataSet::InternalOpen() {

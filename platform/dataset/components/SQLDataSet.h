@@ -11,7 +11,7 @@
 
 namespace vora {
 
-class TSQLDataSet : public TDataSet, private ConnectionUser {
+class TSQLDataSet : public TDataSet {
  public:
   explicit TSQLDataSet(TComponent* owner = nullptr) : TDataSet(owner) {}
   ~TSQLDataSet() override;
@@ -35,8 +35,6 @@ class TSQLDataSet : public TDataSet, private ConnectionUser {
   Variant GetFieldValue(int field) const override;
 
  private:
-  void ConnectionClosing() override { Close(); }
-  void ConnectionDestroyed() override { SetSQLConnection(nullptr); }
   // A column of the current row as a record keeps it: NULL (also for a type that cannot be shown),
   // the bytes of a text, BLOB or array, or else the slot in the client's buffer.
   struct StoredColumn {

@@ -67,6 +67,10 @@ bool ReadTimeStamp(const std::string& text, size_t& at, TTimeStamp& ts) {
   return (text[at] == ' ' || text[at] == 'T') && ReadTime(text, ++at, ts.time);
 }
 
+[[noreturn]] void RefuseText(const std::string& text, const char* what) {
+  throw EDatabaseError("'" + text + "' is not a valid " + what);
+}
+
 // The value the whole text holds, blanks around it aside, read by `read`; else the text is refused
 // as no valid `what`.
 template <typename Value>
@@ -75,8 +79,7 @@ Value ReadWhole(const std::string& text, const char* what,
   const std::string iso = TrimBlanks(text);
   size_t at = 0;
   Value value{};
-  if (!read(iso, at, value) || at != iso.size())
-    throw EDatabaseError("'" + text + "' is not a valid " + what);
+  if (!read(iso, at, value) || at != iso.size()) RefuseText(text, what);
   return value;
 }
 
