@@ -41,10 +41,8 @@ class ClientHandle {
   [[nodiscard]] fb::Handle release() { return std::exchange(handle_, fb::Handle{}); }
   // Ends the handle held, if any; an error of that call is dropped (Close reports it).
   void reset() {
-    if (handle_ == fb::Handle{}) return;
     fb::StatusVector status{};
-    End(*calls_, status, &handle_);
-    handle_ = fb::Handle{};
+    EndHeld(status);
   }
 
   // The only check after the call that makes the handle: a failed call leaves no handle to end (and
@@ -56,10 +54,8 @@ class ClientHandle {
   // Ends the handle now, when there is one, and throws that call's error; the handle is given up
   // all the same.
   void Close() {
-    if (handle_ == fb::Handle{}) return;
     fb::StatusVector status{};
-    End(*calls_, status, &handle_);
-    handle_ = fb::Handle{};
+    EndHeld(status);
     calls_->Check(status);
   }
   // Ends the handle by another call than its kind's (a drop, a commit, a BLOB's close) and throws
@@ -74,6 +70,13 @@ class ClientHandle {
   }
 
  private:
+  // Ends the handle held, if any, by its kind's call, which answers in `status`; the handle is
+  // given up whatever it says.
+  void EndHeld(fb::StatusVector& status) {
+    if (handle_ != fb::Handle{}) End(*calls_, status, &handle_);
+    handle_ = fb::Handle{};
+  }
+
   const Calls* calls_;
   fb::Handle handle_{};
 };

@@ -117,17 +117,6 @@ TScaled ScaledFrom(Floating value, int scale) {
   return ParseScaled(PositionalText(ShortestDigitsOf(value)), scale);
 }
 
-// The exact number's digits and exponent, for the nearest double or float.
-template <typename Floating>
-Floating FromScaled(TScaled value, Floating (*nearest)(const DecimalNumber&)) {
-  const bool negative = value.unscaled < 0;
-  // Through unsigned to also take the smallest int64.
-  const uint64_t magnitude =
-      negative ? 0 - static_cast<uint64_t>(value.unscaled) : static_cast<uint64_t>(value.unscaled);
-  const std::string digits = std::to_string(magnitude);
-  return nearest({negative, digits, value.scale});
-}
-
 }  // namespace
 
 std::string DoubleText(double value) {
@@ -154,12 +143,13 @@ TScaled ScaledFromSingle(float value, int scale) {
   return ScaledFrom(value, scale);
 }
 
+// Through the exact number's text, which the reader takes correctly rounded.
 double DoubleFromScaled(TScaled value) {
-  return FromScaled(value, &NearestDouble);
+  return ParseDouble(ScaledText(value));
 }
 
 float SingleFromScaled(TScaled value) {
-  return FromScaled(value, &NearestFloat);
+  return ParseSingle(ScaledText(value));
 }
 
 }  // namespace vora

@@ -1,6 +1,7 @@
 #include "platform/dataset/values/Variant.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/dataset/values/Calendar.h"
 #include "platform/dataset/values/Decimal.h"
@@ -17,14 +18,11 @@ namespace {
   throw EDatabaseError(std::string("Could not convert variant to type ") + to);
 }
 
-// A double or a float, as a double (which holds every float exactly); null for other kinds.
-const double* Floating(const Variant::Storage& value, double& widened) {
-  if (const auto* v = std::get_if<double>(&value)) return v;
-  if (const auto* v = std::get_if<float>(&value)) {
-    widened = *v;
-    return &widened;
-  }
-  return nullptr;
+// A double or a float, as a double (which holds every float exactly); nothing for other kinds.
+std::optional<double> Floating(const Variant::Storage& value) {
+  if (const auto* v = std::get_if<double>(&value)) return *v;
+  if (const auto* v = std::get_if<float>(&value)) return *v;
+  return std::nullopt;
 }
 
 // Past this magnitude a double rounds to a float's infinity: the largest float and half its last place.
@@ -33,12 +31,9 @@ constexpr double kBeyondSingle = 0x1.ffffffp+127;
 }  // namespace
 
 bool Variant::operator==(const Variant& other) const {
-  double mine_widened = 0;
-  double theirs_widened = 0;
-  const double* mine = Floating(value_, mine_widened);
-  const double* theirs = Floating(other.value_, theirs_widened);
-  if (mine != nullptr && theirs != nullptr)
-    return *mine == *theirs || (std::isnan(*mine) && std::isnan(*theirs));
+  const std::optional<double> mine = Floating(value_);
+  const std::optional<double> theirs = Floating(other.value_);
+  if (mine && theirs) return *mine == *theirs || (std::isnan(*mine) && std::isnan(*theirs));
   return value_ == other.value_;
 }
 
